@@ -1,0 +1,43 @@
+# Helpers that turn the source folders into libraries, test binaries and benchmarks.
+# Sources are found by folder, so adding a file needs no edit here.
+
+set(DRIFTWINK_ENGINE_MODULES "" CACHE INTERNAL "")
+
+# driftwink_engine_module(name [DEPS module-or-target...])
+# Builds engine/<name>/*.cpp into the static library engine_<name>.
+function(driftwink_engine_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/${name}/*.cpp)
+  set(libs "")
+  foreach(dep IN LISTS ARG_DEPS)
+    if(TARGET engine_${dep})
+      list(APPEND libs engine_${dep})
+    elseif(dep MATCHES "::")
+      list(APPEND libs ${dep})
+    endif()
+  endforeach()
+  if(sources)
+    add_library(engine_${name} STATIC ${sources})
+    target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(engine_${name} PUBLIC ${libs})
+    target_compile_definitions(engine_${name} PUBLIC DRIFTWINK_VERSION="${PROJECT_VERSION}")
+  else()
+    add_library(engine_${name} INTERFACE)
+    target_include_directories(engine_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(engine_${name} INTERFACE ${libs})
+  endif()
+  set(DRIFTWINK_ENGINE_MODULES ${DRIFTWINK_ENGINE_MODULES} engine_${name} CACHE INTERNAL "")
+endfunction()
+
+# The game library: every game/<folder>/*.cpp, over every engine module.
+function(driftwink_game_library)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp)
+  if(sources)
+    add_library(driftwink_game STATIC ${sources})
+    target_include_directories(driftwink_game PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(driftwink_game PUBLIC ${DRIFTWINK_ENGINE_MODULES} PkgConfig::SQLITE)
+  else()
+    add_library(driftwink_game INTERFACE)
+    target_link_libraries(driftwink_game INTERFACE ${DRIFTWINK_ENGINE_MODULES})
+  endif()
+endfunction()

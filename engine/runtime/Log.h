@@ -1,0 +1,59 @@
+// Log: the game's information and warning lines, to stderr, an optional file and test captures.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { INFO, WARNING };
+
+/// Process-wide log. Lines are fixed English texts; there are two levels only.
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  static void Info(std::string_view text);
+  static void Warning(std::string_view text);
+
+  /// Number of warning lines written since start (the run report counts them).
+  static int WarningCount();
+
+  /// Whether lines are echoed to stderr (on by default).
+  static void SetEcho(bool echo);
+
+  /// Also appends every line to this file; an empty path stops. False if it cannot be opened.
+  static bool SetFile(const std::string& path);
+
+  /// Adds a sink; the returned id removes it again.
+  static int AddSink(Sink sink);
+  static void RemoveSink(int id);
+};
+
+/// Collects the lines logged during its lifetime and keeps them off stderr (for tests).
+class ScopedLogCapture {
+ public:
+  ScopedLogCapture();
+  ~ScopedLogCapture();
+  ScopedLogCapture(const ScopedLogCapture&) = delete;
+  ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+  const std::vector<Line>& Lines() const { return lines_; }
+  /// True when a line with exactly this text was logged.
+  bool Contains(std::string_view text) const;
+  /// How many lines with exactly this text were logged.
+  int Count(std::string_view text) const;
+  int Warnings() const;
+
+ private:
+  std::vector<Line> lines_;
+  int sinkId_ = 0;
+};
+
+}  // namespace engine
