@@ -1,0 +1,91 @@
+// GameTuning: one reader walks the file; the first bad value stops start-up.
+#include "game/core/GameTuning.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/core/TuningReader.h"
+
+namespace game {
+namespace {
+
+GameTuning& Storage() {
+  static GameTuning tuning;
+  return tuning;
+}
+
+}  // namespace
+
+std::optional<GameTuning> GameTuning::FromJson(const engine::Json& root, const std::string& fileName,
+                                               std::string* error) {
+  TuningReader r(root, fileName);
+  GameTuning t;
+  t.game.targetFrameRate = r.Int("game.targetFrameRate", 15, 240);
+  t.game.showTestAds = r.Bool("game.showTestAds");
+  t.game.splashSceneName = r.String("game.splashSceneName", true);
+  t.game.playSceneName = r.String("game.playSceneName", true);
+
+  t.splash.bannerDurationSeconds = r.Float("splash.bannerDurationSeconds", 0.0f, 30.0f);
+  t.splash.copyrightThresholdSeconds = r.Float("splash.copyrightThresholdSeconds", 0.0f, 30.0f);
+
+  t.title.maxDissolveThreshold = r.Float("title.maxDissolveThreshold", 0.001f, 10.0f);
+  t.title.minDissolveThreshold = r.Float("title.minDissolveThreshold", -10.0f, 10.0f);
+  t.title.unDissolveSteps = r.Float("title.unDissolveSteps", 1.0f, 10000.0f);
+  t.title.dissolveSteps = r.Float("title.dissolveSteps", 1.0f, 10000.0f);
+
+  t.readyHint.maxPlayedGamesToForceHint = r.Float("readyHint.maxPlayedGamesToForceHint", 0.0f, 1e6f);
+  t.readyHint.idleSecondsBeforeHint = r.Float("readyHint.idleSecondsBeforeHint", 0.0f, 3600.0f);
+
+  if (!r.Ok()) {
+    if (error) *error = r.Error();
+    return std::nullopt;
+  }
+  return t;
+}
+
+std::optional<GameTuning> GameTuning::Load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  engine::Json::ParseError parseError;
+  const auto root = engine::Json::Parse(text.str(), &parseError);
+  if (!root) {
+    if (error) {
+      *error = path + ": line " + std::to_string(parseError.line) + ", column " +
+               std::to_string(parseError.column) + ": " + parseError.message;
+    }
+    return std::nullopt;
+  }
+  if (!root->IsObject()) {
+    if (error) *error = path + ": expected an object at the top";
+    return std::nullopt;
+  }
+  return FromJson(*root, path, error);
+}
+
+std::string GameTuning::DefaultPath() {
+  namespace fs = std::filesystem;
+#ifdef DRIFTWINK_ASSETS_DIR
+  if (fs::exists(fs::path(DRIFTWINK_ASSETS_DIR) / "tuning.json")) {
+    return (fs::path(DRIFTWINK_ASSETS_DIR) / "tuning.json").string();
+  }
+#endif
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+      if (fs::exists(dir / "assets" / "tuning.json")) return (dir / "assets" / "tuning.json").string();
+    }
+  }
+  return "assets/tuning.json";
+}
+
+const GameTuning& GameTuning::Current() { return Storage(); }
+void GameTuning::SetCurrent(const GameTuning& tuning) { Storage() = tuning; }
+
+}  // namespace game

@@ -1,0 +1,52 @@
+// GameTuning: every designer value of the game, read once at start from assets/tuning.json.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/runtime/Json.h"
+
+namespace game {
+
+/// Sections follow the game's pieces. Units are in the key names of the file.
+struct GameTuning {
+  struct Game {
+    int targetFrameRate = 60;
+    bool showTestAds = true;
+    std::string splashSceneName = "QuorvaneTitleScene";
+    std::string playSceneName = "PlayScene";
+  } game;
+
+  struct Splash {
+    float bannerDurationSeconds = 3.5f;
+    float copyrightThresholdSeconds = 1.5f;
+  } splash;
+
+  struct Title {
+    float maxDissolveThreshold = 1.0f;
+    float minDissolveThreshold = 0.0f;
+    float unDissolveSteps = 60.0f;
+    float dissolveSteps = 30.0f;
+  } title;
+
+  struct ReadyHint {
+    float maxPlayedGamesToForceHint = 3.0f;
+    float idleSecondsBeforeHint = 6.0f;
+  } readyHint;
+
+  /// Parses and validates; on failure answers nullopt with a message naming the file, the key
+  /// and what was expected.
+  static std::optional<GameTuning> FromJson(const engine::Json& root, const std::string& fileName,
+                                            std::string* error);
+  static std::optional<GameTuning> Load(const std::string& path, std::string* error);
+
+  /// The folder holding tuning.json: DRIFTWINK_ASSETS_DIR when it exists, else assets/ beside
+  /// or above the executable.
+  static std::string DefaultPath();
+
+  /// The values in force; the defaults above until SetCurrent.
+  static const GameTuning& Current();
+  static void SetCurrent(const GameTuning& tuning);
+};
+
+}  // namespace game
