@@ -1,0 +1,74 @@
+// CommandLine: the driftwink executable's options, parsed and checked before anything starts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// How frames are drawn: a window's accelerated renderer, a software renderer (into the
+/// window, or offscreen when headless), or not at all.
+enum class RendererKind { ACCELERATED, SOFTWARE, NONE };
+
+/// Everything the command line can ask for. Defaults are a normal windowed run.
+struct LaunchOptions {
+  /// Offscreen drawing: no window and no display server needed.
+  bool headless = false;
+  RendererKind renderer = RendererKind::ACCELERATED;
+  /// Empty: the user's data folder.
+  std::string dataDir;
+  std::optional<std::uint64_t> seed;
+  /// Seconds per frame instead of the measured frame time.
+  std::optional<double> fixedDt;
+  /// Quit after this much frame time / this many frames (whichever comes first).
+  std::optional<double> seconds;
+  std::optional<std::int64_t> frames;
+  bool mute = false;
+  /// Device input to replay / to record, JSON Lines.
+  std::string inputFile;
+  std::string recordFile;
+  /// PNG of the last frame.
+  std::string screenshotFile;
+  /// JSON written at exit.
+  std::string reportFile;
+  std::string logFile;
+  bool autoplay = false;
+  bool help = false;
+
+  /// No window at all: headless, or nothing to draw.
+  bool Windowless() const { return headless || renderer == RendererKind::NONE; }
+  /// The frame time to use every frame, if fixed: given, or 1/60 s for windowless runs so that
+  /// every run repeats.
+  std::optional<double> FixedFrameTime() const;
+};
+
+/// The outcome of parsing: options to run with, or a message and the exit code to leave with
+/// (0 after --help, 2 for a usage error).
+struct CommandLineResult {
+  std::optional<LaunchOptions> options;
+  int exitCode = 0;
+  std::string message;
+
+  bool ShouldRun() const { return options.has_value() && !options->help; }
+};
+
+class CommandLine {
+ public:
+  static constexpr int kUsageError = 2;
+
+  /// Parses the arguments after the program name. Options take their value as the next
+  /// argument or after '=' (`--seed 7`, `--seed=7`).
+  static CommandLineResult Parse(const std::vector<std::string>& args);
+  static CommandLineResult Parse(int argc, const char* const* argv);
+
+  /// The --help text.
+  static std::string HelpText();
+
+  /// Checks the named files before anything starts: the replay must be readable and every
+  /// output file (report, record, screenshot, log) writable. The first problem as a message.
+  static std::optional<std::string> CheckFiles(const LaunchOptions& options);
+};
+
+}  // namespace engine

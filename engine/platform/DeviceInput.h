@@ -1,0 +1,68 @@
+// DeviceInput: turns SDL's mouse, touch and keyboard events into the game's pointer and key events.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+#include "engine/platform/Letterbox.h"
+
+namespace engine {
+
+/// Pointer 0 is the left mouse button or the first finger down, pointer 1 the second finger;
+/// other mouse buttons and further fingers are ignored. SDL also reports every touch as a
+/// mouse event (and can report the mouse as touches); those copies are dropped, so a tap
+/// counts once. A press in the letterbox bars is ignored together with the rest of its
+/// gesture; once a press is inside, its moves and its release follow the pointer, pulled to
+/// the view's edge when it leaves the view. Moves are reported only while pressed.
+///
+/// Keys are reported when pressed (not on release or auto-repeat) by SDL's key names:
+/// "Escape", "Left", "Right", "Up", "Down", "Space", "Return", "A", ... The Android back key
+/// reads as "Escape" and the keypad's Enter as "Return". F11 and Alt+Enter toggle fullscreen
+/// and never reach the game as keys.
+class DeviceInput {
+ public:
+  struct Result {
+    std::vector<InputEvent> events;
+    bool toggleFullscreen = false;
+  };
+
+  /// Where the view sits in the window now; call on every resize.
+  void SetLetterbox(const Letterbox& letterbox) { letterbox_ = letterbox; }
+  const Letterbox& GetLetterbox() const { return letterbox_; }
+
+  /// What one SDL event means for the game (often nothing).
+  Result Handle(const SDL_Event& event);
+
+  /// Releases every held pointer where it last was (focus lost, window hidden), so no press
+  /// stays stuck while the game cannot see the pointer come up.
+  std::vector<InputEvent> ReleaseAll();
+
+  /// The game's name for a key; empty for keys the game has no name for.
+  static std::string KeyName(SDL_Keycode key, SDL_Scancode scancode);
+
+ private:
+  static constexpr int kPointers = 2;
+
+  struct Pointer {
+    bool held = false;
+    bool fromMouse = false;
+    SDL_FingerID finger = 0;
+    Vec2 position;
+  };
+
+  void HandleMouse(const SDL_Event& event, Result& out);
+  void HandleFinger(const SDL_Event& event, Result& out);
+  void HandleKey(const SDL_KeyboardEvent& key, Result& out);
+  int FingerSlot(SDL_FingerID finger) const;
+  static InputEvent Pointed(InputEvent::Type type, int button, Vec2 position);
+
+  Letterbox letterbox_;
+  std::array<Pointer, kPointers> pointers_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// UrlOpener: the address rules and the xdg-open spawn.
+#include "engine/platform/UrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "engine/runtime/Log.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+UrlOpener::UrlOpener() : spawner_(&UrlOpener::SpawnDetached) {}
+
+UrlOpener::UrlOpener(Spawner spawner) : spawner_(std::move(spawner)) {}
+
+bool UrlOpener::IsAllowed(std::string_view address) {
+  if (address.empty() || address.size() > kMaxLength) return false;
+  for (const char c : address) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte == 0x7F) return false;
+  }
+  std::string_view rest;
+  if (StartsWithNoCase(address, "https://")) {
+    rest = address.substr(8);
+  } else if (StartsWithNoCase(address, "http://")) {
+    rest = address.substr(7);
+  } else if (StartsWithNoCase(address, "mailto:")) {
+    rest = address.substr(7);
+    return !rest.empty() && rest.front() != '?';
+  } else {
+    return false;
+  }
+  // A host must follow the scheme: "https://" alone or "https:///path" opens nothing sensible.
+  const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+  return !host.empty() && host.front() != '@' && host.front() != ':';
+}
+
+bool UrlOpener::Open(std::string_view address) {
+  if (!IsAllowed(address)) {
+    Log::Warning("Refused to open an address that is not http, https or mailto");
+    return false;
+  }
+  if (!spawner_ || !spawner_({"xdg-open", std::string(address)})) {
+    Log::Warning("Could not start xdg-open to open an address");
+    return false;
+  }
+  return true;
+}
+
+bool UrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int error = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+  if (error != 0) {
+    Log::Warning(std::string("posix_spawnp failed: ") + std::strerror(error));
+    return false;
+  }
+  // xdg-open hands over to the browser and ends soon; reap it off the main thread so it leaves
+  // no zombie behind and the frame never waits for it.
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// UrlOpener: opens a web or e-mail address in the user's browser or mail program.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Hands an address to `xdg-open`, started with an argument vector (never through a shell, so
+/// nothing in the address is ever interpreted). Only http, https and mailto addresses are
+/// passed on; anything else is refused with a warning. Registered as a runtime service so the
+/// game's link buttons reach it with GetService<UrlOpener>().
+class UrlOpener {
+ public:
+  /// Starts a program with these arguments (argv[0] is the program, looked up on PATH);
+  /// false when it could not be started.
+  using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
+
+  /// Spawns xdg-open for real.
+  UrlOpener();
+  /// For tests: record what would have been started instead.
+  explicit UrlOpener(Spawner spawner);
+
+  /// Opens the address; false (and a warning) when it is refused or the opener cannot start.
+  bool Open(std::string_view address);
+
+  /// An address that may be opened: http:// or https:// with a host, or mailto: with a
+  /// recipient; no spaces or control characters; at most kMaxLength bytes.
+  static bool IsAllowed(std::string_view address);
+  static constexpr std::size_t kMaxLength = 2048;
+
+  /// posix_spawnp of argv; the child is reaped in the background.
+  static bool SpawnDetached(const std::vector<std::string>& argv);
+
+ private:
+  Spawner spawner_;
+};
+
+}  // namespace engine
