@@ -1,0 +1,70 @@
+// Tests of the tuning file: the shipped file loads, and every kind of bad value is named.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/core/GameTuning.h"
+
+namespace game {
+namespace {
+
+TEST(GameTuning, TheShippedFileLoads) {
+  std::string error;
+  const auto tuning = GameTuning::Load(std::string(DRIFTWINK_SOURCE_DIR) + "/assets/tuning.json", &error);
+  ASSERT_TRUE(tuning) << error;
+  EXPECT_GT(tuning->game.targetFrameRate, 0);
+}
+
+TEST(GameTuning, BadValuesNameTheFileTheKeyAndTheExpectation) {
+  const std::string path = std::string(DRIFTWINK_SOURCE_DIR) + "/assets/tuning.json";
+  std::ifstream in(path);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto root = *engine::Json::Parse(good);
+
+  struct Case {
+    const char* section;
+    const char* key;
+    engine::Json value;
+    const char* expect;  // part of the message
+  };
+  const Case cases[] = {
+      {"splash", "bannerDurationSeconds", engine::Json("long"), "splash.bannerDurationSeconds\": expected a number"},
+      {"splash", "bannerDurationSeconds", engine::Json(-1.0), "got -1"},
+      {"game", "targetFrameRate", engine::Json(59.5), "expected a whole number"},
+      {"game", "showTestAds", engine::Json(1), "true or false"},
+  };
+  for (const Case& c : cases) {
+    engine::Json broken = root;
+    engine::Json section = broken[c.section];
+    section.Set(c.key, c.value);
+    broken.Set(c.section, section);
+    std::string error;
+    EXPECT_FALSE(GameTuning::FromJson(broken, "tuning.json", &error));
+    EXPECT_NE(error.find("tuning.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+  }
+
+  engine::Json missing = root;
+  engine::Json title = engine::Json::Object();
+  missing.Set("title", title);
+  std::string error;
+  EXPECT_FALSE(GameTuning::FromJson(missing, "tuning.json", &error));
+  EXPECT_NE(error.find("title.maxDissolveThreshold\": expected a number from 0.001 to 10 (missing)"), std::string::npos) << error;
+}
+
+TEST(GameTuning, UnreadableAndMalformedFilesAreErrors) {
+  const auto dir = std::filesystem::temp_directory_path() / "driftwink-tuning-test";
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "tuning.json";
+  std::ofstream(file) << "{\n  \"game\": {\n    \"targetFrameRate\": 60,\n  }\n}\n";
+  std::string error;
+  EXPECT_FALSE(GameTuning::Load(file.string(), &error));
+  EXPECT_NE(error.find("line 4"), std::string::npos) << error;
+  EXPECT_FALSE(GameTuning::Load((dir / "absent.json").string(), &error));
+  EXPECT_NE(error.find("cannot be read"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game
