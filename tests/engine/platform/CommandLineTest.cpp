@@ -1,0 +1,148 @@
+// Tests of the command line: the option table, bad values, exit codes and the file checks.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/CommandLine.h"
+
+namespace engine {
+namespace {
+
+CommandLineResult ParseText(std::initializer_list<const char*> args) {
+  return CommandLine::Parse(std::vector<std::string>(args.begin(), args.end()));
+}
+
+TEST(CommandLine, GoodOptionsAreRead) {
+  const CommandLineResult r = ParseText({"--headless", "--renderer=none", "--data-dir", "/tmp/d",
+                                         "--seed", "42", "--fixed-dt", "0.02", "--seconds=2.5",
+                                         "--frames", "600", "--mute", "--input", "in.jsonl",
+                                         "--record", "out.jsonl", "--screenshot", "s.png",
+                                         "--report", "r.json", "--log", "l.txt", "--autoplay"});
+  ASSERT_TRUE(r.ShouldRun()) << r.message;
+  const LaunchOptions& o = *r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.renderer, RendererKind::NONE);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.fixedDt, 0.02);
+  EXPECT_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.frames, 600);
+  EXPECT_TRUE(o.mute);
+  EXPECT_EQ(o.inputFile, "in.jsonl");
+  EXPECT_EQ(o.recordFile, "out.jsonl");
+  EXPECT_EQ(o.screenshotFile, "s.png");
+  EXPECT_EQ(o.reportFile, "r.json");
+  EXPECT_EQ(o.logFile, "l.txt");
+  EXPECT_TRUE(o.autoplay);
+}
+
+TEST(CommandLine, RendererAndFrameTimeDefaults) {
+  const LaunchOptions windowed = *ParseText({}).options;
+  EXPECT_EQ(windowed.renderer, RendererKind::ACCELERATED);
+  EXPECT_FALSE(windowed.Windowless());
+  EXPECT_FALSE(windowed.FixedFrameTime());
+
+  const LaunchOptions headless = *ParseText({"--headless"}).options;
+  EXPECT_EQ(headless.renderer, RendererKind::SOFTWARE);
+  EXPECT_TRUE(headless.Windowless());
+  EXPECT_DOUBLE_EQ(*headless.FixedFrameTime(), 1.0 / 60.0);
+
+  EXPECT_TRUE(ParseText({"--renderer", "none"}).options->Windowless());
+  EXPECT_FALSE(ParseText({"--renderer", "software"}).options->Windowless());
+  EXPECT_EQ(*ParseText({"--fixed-dt", "0.05"}).options->FixedFrameTime(), 0.05);
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndExitsCleanly) {
+  for (const char* flag : {"--help", "-h"}) {
+    const CommandLineResult r = ParseText({flag});
+    EXPECT_FALSE(r.ShouldRun());
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* option : {"--headless", "--renderer", "--data-dir", "--seed", "--fixed-dt",
+                               "--seconds", "--frames", "--mute", "--input", "--record",
+                               "--screenshot", "--report", "--log", "--autoplay"}) {
+      EXPECT_NE(r.message.find(option), std::string::npos) << option;
+    }
+  }
+}
+
+TEST(CommandLine, BadOptionsAndValuesExitWithUsageError) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--fly"}, "--fly"},
+      {{"stray"}, "stray"},
+      {{"--renderer", "opengl"}, "opengl"},
+      {{"--renderer"}, "--renderer"},
+      {{"--headless", "--renderer", "accelerated"}, "accelerated"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "12x"}, "--seed"},
+      {{"--seed", "99999999999999999999999"}, "--seed"},
+      {{"--fixed-dt", "0"}, "--fixed-dt"},
+      {{"--fixed-dt", "2"}, "--fixed-dt"},
+      {{"--fixed-dt", "nan"}, "--fixed-dt"},
+      {{"--seconds", "-3"}, "--seconds"},
+      {{"--frames", "0"}, "--frames"},
+      {{"--frames", "1.5"}, "--frames"},
+      {{"--mute=yes"}, "--mute"},
+      {{"--input="}, "--input"},
+      {{"--data-dir", ""}, "--data-dir"},
+  };
+  for (const Case& c : cases) {
+    const CommandLineResult r = CommandLine::Parse(c.args);
+    EXPECT_FALSE(r.options) << c.args[0];
+    EXPECT_EQ(r.exitCode, CommandLine::kUsageError) << c.args[0];
+    EXPECT_NE(r.message.find(c.mentions), std::string::npos) << r.message;
+  }
+}
+
+class CommandLineFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/driftwink-cli-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(pattern));
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string dir_;
+};
+
+TEST_F(CommandLineFiles, UnreadableInputOrUnwritableOutputIsReportedBeforeStart) {
+  const std::string replay = dir_ + "/replay.jsonl";
+  std::ofstream(replay) << "{}\n";
+
+  LaunchOptions ok;
+  ok.inputFile = replay;
+  ok.reportFile = dir_ + "/report.json";
+  ok.screenshotFile = dir_ + "/shot.png";
+  EXPECT_FALSE(CommandLine::CheckFiles(ok));
+  // The check leaves no file behind.
+  EXPECT_FALSE(std::filesystem::exists(ok.reportFile));
+
+  LaunchOptions missingInput;
+  missingInput.inputFile = dir_ + "/nope.jsonl";
+  const auto inputProblem = CommandLine::CheckFiles(missingInput);
+  ASSERT_TRUE(inputProblem);
+  EXPECT_NE(inputProblem->find("nope.jsonl"), std::string::npos);
+
+  LaunchOptions folderInput;
+  folderInput.inputFile = dir_;
+  EXPECT_TRUE(CommandLine::CheckFiles(folderInput));
+
+  for (const std::string& bad : {dir_ + "/no/such/folder/report.json", dir_}) {
+    LaunchOptions o;
+    o.reportFile = bad;
+    const auto problem = CommandLine::CheckFiles(o);
+    ASSERT_TRUE(problem) << bad;
+    EXPECT_NE(problem->find("report"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Tests of the address opener: only web and mail addresses reach xdg-open, as one argument.
+#include <gtest/gtest.h>
+
+#include "engine/platform/UrlOpener.h"
+#include "engine/runtime/Log.h"
+
+namespace engine {
+namespace {
+
+TEST(UrlOpener, OpensWebAndMailAddressesAsASingleArgument) {
+  std::vector<std::vector<std::string>> spawned;
+  UrlOpener opener([&](const std::vector<std::string>& argv) {
+    spawned.push_back(argv);
+    return true;
+  });
+  for (const char* address : {"https://quorvane.example/privacy", "http://quorvane.example",
+                              "HTTPS://Quorvane.example/a?b=c&d=$(rm)#x",
+                              "mailto:support@quorvane.example?subject=Feedback"}) {
+    EXPECT_TRUE(opener.Open(address)) << address;
+    ASSERT_FALSE(spawned.empty());
+    EXPECT_EQ(spawned.back(), (std::vector<std::string>{"xdg-open", address}));
+  }
+}
+
+TEST(UrlOpener, RefusesEverythingElseWithAWarningAndStartsNothing) {
+  int spawns = 0;
+  UrlOpener opener([&](const std::vector<std::string>&) { return ++spawns > 0; });
+  for (const char* address : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://host/x",
+                              "quorvane.example", "--help", "https://", "https:///path",
+                              "mailto:", "https://a b.example", "https://host/\nnext",
+                              "https://host/\x7f", " https://host", "httpsx://host"}) {
+    ScopedLogCapture log;
+    EXPECT_FALSE(opener.Open(address)) << address;
+    EXPECT_EQ(log.Warnings(), 1) << address;
+  }
+  EXPECT_FALSE(opener.Open("https://host/" + std::string(UrlOpener::kMaxLength, 'a')));
+  EXPECT_EQ(spawns, 0);
+}
+
+TEST(UrlOpener, ASpawnFailureIsAWarningNotACrash) {
+  UrlOpener opener([](const std::vector<std::string>&) { return false; });
+  ScopedLogCapture log;
+  EXPECT_FALSE(opener.Open("https://quorvane.example"));
+  EXPECT_EQ(log.Warnings(), 1);
+  // The real spawner reports a program that is not there.
+  EXPECT_FALSE(UrlOpener::SpawnDetached({"driftwink-no-such-program-xyz", "x"}));
+}
+
+}  // namespace
+}  // namespace engine
