@@ -1,0 +1,59 @@
+// ArtLibrary: every picture of the game drawn in code: backdrop, hero faces, diamonds, enemies, tokens, logos.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+/// Built once at start-up (it only records draw functions, so it is cheap) and shared.
+/// Names are the constants below; Find answers nullptr with a warning for an unknown name.
+class ArtLibrary {
+ public:
+  // Backdrop: a dark blue night sky and the soft parallax layers laid over it.
+  static constexpr const char* kBackdrop = "backdrop";
+  static constexpr const char* kBackdropStars = "backdrop.stars";
+  static constexpr const char* kBackdropClouds = "backdrop.clouds";
+  static constexpr const char* kBackdropHills = "backdrop.hills";
+  // The hero ball: one face per expression, and the looks laid over it while a power-up runs.
+  static constexpr const char* kHeroNormal = "hero.normal";
+  static constexpr const char* kHeroHappy = "hero.happy";
+  static constexpr const char* kHeroSurprised = "hero.surprised";
+  static constexpr const char* kHeroDead = "hero.dead";
+  static constexpr const char* kHeroShield = "hero.shield";
+  static constexpr const char* kHeroMagnet = "hero.magnet";
+  // Play pieces.
+  static constexpr const char* kDiamond = "diamond";
+  static constexpr const char* kDiamondGlint = "diamond.glint";
+  static constexpr const char* kEnemy = "enemy";
+  static constexpr const char* kSpikes = "spikes";
+  static constexpr const char* kPowerUpShield = "powerup.shield";
+  static constexpr const char* kPowerUpMagnet = "powerup.magnet";
+  static constexpr const char* kPowerUpStar = "powerup.star";
+  static constexpr const char* kPowerUpInk = "powerup.ink";
+  static constexpr const char* kParticle = "particle";
+  static constexpr const char* kHand = "hand";
+  // Logos.
+  static constexpr const char* kTitleLogo = "logo.title";
+  static constexpr const char* kCompanyLogo = "logo.company";
+
+  enum class HeroExpression { NORMAL, HAPPY, SURPRISED, DEAD };
+
+  ArtLibrary();
+
+  SpritePtr Find(std::string_view name) const;
+  bool Has(std::string_view name) const;
+  SpritePtr Hero(HeroExpression expression) const;
+  /// Every sprite, in name order.
+  std::vector<SpritePtr> All() const;
+
+ private:
+  void Add(SpritePtr sprite);
+  std::map<std::string, SpritePtr, std::less<>> sprites_;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// SdlPainter: the Painter over an SDL renderer (window or offscreen), with SDL_ttf text.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/ShapePainter.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class FontCache;
+
+/// Draws in view pixels: the caller (the render system) sets the renderer's viewport to the
+/// view, so (0, 0) is the view's top left. Text is rendered by SDL_ttf at the transformed size,
+/// kept as textures in a small cache, and drawn as a textured quad, so it follows rotation too.
+/// Wrapping breaks at spaces (and at explicit newlines) to the box width; a word wider than
+/// the box stands on its own line.
+class SdlPainter final : public ShapePainter {
+ public:
+  SdlPainter(SDL_Renderer* renderer, FontCache& fonts);
+  ~SdlPainter() override;
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  /// The view size Painter::ViewSize reports (set by the render system each frame).
+  void SetViewSize(Vec2 size) { viewSize_ = size; }
+  Vec2 ViewSize() const override { return viewSize_; }
+
+  void DrawText(std::string_view text, const PixelRect& box, const TextStyle& style) override;
+  Vec2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth = 0.0f) override;
+  /// Clip rectangles are transformed to their bounding box; nested clips intersect.
+  void PushClip(const PixelRect& rect) override;
+  void PopClip() override;
+
+  /// `texture` stretched over `rect` (local coordinates, through the transform), tinted.
+  void DrawTexture(SDL_Texture* texture, const PixelRect& rect, Color tint);
+
+  void Submit(const PaintVertex* vertices, int count, SDL_Texture* texture) override;
+
+  /// Triangles submitted since the last call, for the frame counters.
+  int TakeTriangleCount();
+  /// Drops cached text textures not used for a while; the render system calls it each frame.
+  void EndFrame();
+
+ private:
+  struct TextLine {
+    std::string text;
+    float width = 0.0f;
+  };
+  struct CachedText {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  std::vector<TextLine> LayOut(std::string_view text, const TextStyle& style, float sizePx,
+                               float wrapWidth, float& lineHeight);
+  CachedText* TextTexture(const std::string& line, const TextStyle& style, int sizePx);
+  void ApplyClip();
+
+  SDL_Renderer* renderer_;
+  FontCache& fonts_;
+  Vec2 viewSize_;
+  std::vector<PixelRect> clips_;
+  std::unordered_map<std::string, CachedText> textCache_;
+  std::uint64_t frame_ = 0;
+  int triangles_ = 0;
+  std::vector<PaintVertex> quad_;
+};
+
+}  // namespace engine

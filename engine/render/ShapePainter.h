@@ -1,0 +1,58 @@
+// ShapePainter: a Painter that builds every shape from triangles, under a transform and tint stack.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Affine2.h"
+#include "engine/render/Painter.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+/// Implements the shape calls of Painter by tessellating them; a backend supplies Submit and
+/// the text and clip calls. Everything drawn goes through the current transform (coordinates,
+/// widths and radii scale with it) and is multiplied by the current tint, which lets a sprite
+/// draw its natural frame into any rectangle, rotated for the world, and fade as a whole.
+class ShapePainter : public Painter {
+ public:
+  void FillRect(const PixelRect& rect, Color color) override;
+  void FillRoundedRect(const PixelRect& rect, float radius, Color color) override;
+  void StrokeRoundedRect(const PixelRect& rect, float radius, float width, Color color) override;
+  void FillGradient(const PixelRect& rect, Color top, Color bottom) override;
+  void FillCircle(Vec2 center, float radius, Color color) override;
+  void StrokeCircle(Vec2 center, float radius, float width, Color color) override;
+  void FillPie(Vec2 center, float radius, float startDeg, float sweepDeg, Color color) override;
+  void FillPolygon(const std::vector<Vec2>& points, Color color) override;
+  void StrokePolyline(const std::vector<Vec2>& points, float width, Color color, bool closed = false) override;
+  void FillTriangles(const std::vector<PaintVertex>& vertices) override;
+
+  /// Later drawing goes through `t` after the current transform.
+  void PushTransform(const Affine2& t);
+  void PopTransform();
+  const Affine2& CurrentTransform() const { return transforms_.back(); }
+  /// Later colours are multiplied by `tint` too.
+  void PushTint(Color tint);
+  void PopTint();
+  Color CurrentTint() const { return tints_.back(); }
+
+  /// Draws already-transformed triangles in output coordinates of the view: a backend hook,
+  /// public so world renderers can hand over projected geometry in one batch. `texture` may be
+  /// nullptr.
+  virtual void Submit(const PaintVertex* vertices, int count, SDL_Texture* texture) = 0;
+
+ protected:
+  ShapePainter();
+  /// Triangles in local coordinates, one colour, through the transform and tint.
+  void SubmitFlat(const std::vector<Vec2>& triangles, Color color);
+  /// Pixel scale of the current transform, for choosing segment counts.
+  float Scale() const { return CurrentTransform().UniformScale(); }
+
+ private:
+  std::vector<Affine2> transforms_;
+  std::vector<Color> tints_;
+  std::vector<Vec2> scratch_;
+  std::vector<PaintVertex> vertices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Tessellator: turns circles, pies, rounded rectangles, polygons and wide polylines into triangles.
+#pragma once
+
+#include <vector>
+
+#include "engine/runtime/Vec2.h"
+
+namespace engine {
+
+/// Every function appends triangles (three points each) to `out` and leaves what was there.
+/// Angles are degrees clockwise from up on a y-down screen, as the Painter's pies take them.
+class Tessellator {
+ public:
+  /// Segments for a full circle of this radius (in output pixels) so the edge stays smooth.
+  static int SegmentsFor(float radiusPx);
+
+  static void Circle(std::vector<Vec2>& out, Vec2 center, float radius, int segments);
+  /// A ring from radius - width / 2 to radius + width / 2.
+  static void Ring(std::vector<Vec2>& out, Vec2 center, float radius, float width, int segments);
+  /// A slice from `startDeg` sweeping `sweepDeg` (clockwise; negative sweeps anticlockwise).
+  static void Pie(std::vector<Vec2>& out, Vec2 center, float radius, float startDeg, float sweepDeg,
+                  int segments);
+  /// The outline of a rounded rectangle, clockwise on screen; the radius is clamped to half the
+  /// shorter side.
+  static std::vector<Vec2> RoundedRectOutline(float x, float y, float w, float h, float radius,
+                                              int cornerSegments);
+  /// Any simple polygon by ear clipping, either winding. Degenerate input yields nothing.
+  static void Polygon(std::vector<Vec2>& out, const std::vector<Vec2>& points);
+  /// A polyline `width` wide with round joins and round caps (none on a closed line).
+  static void Polyline(std::vector<Vec2>& out, const std::vector<Vec2>& points, float width,
+                       bool closed, int roundSegments);
+  /// The triangle indices ear clipping gives for `points` (used by Polygon).
+  static std::vector<int> EarClip(const std::vector<Vec2>& points);
+};
+
+}  // namespace engine
