@@ -264,8 +264,14 @@ bool SettingsStore::WriteFiles(std::string& error) {
     }
   }
 
+  const std::string sealed = StoreFormat::Seal(entries_, key_);
+  if (sealed.size() > StoreFormat::kMaxFileBytes) {
+    // Loading refuses files this large, so writing it would lose everything on the next start.
+    error = "the settings exceed " + std::to_string(StoreFormat::kMaxFileBytes >> 20) + " MiB";
+    return false;
+  }
   const std::string temporary = mainPath + kTemporarySuffix;
-  FileResult step = files_->WriteFileSynced(temporary, StoreFormat::Seal(entries_, key_));
+  FileResult step = files_->WriteFileSynced(temporary, sealed);
   // The last good file becomes the backup. Between the two renames only the backup exists,
   // which loading falls back to; a store file we could not read never becomes the backup.
   if (step && mainFile_ == FileState::GOOD) {

@@ -24,8 +24,10 @@ namespace engine {
 /// Changes are held in memory and written by Tick (at most once per call, so once per frame),
 /// OnFocusLost, OnQuit, Save and the destructor. A write goes to a temporary file, is flushed
 /// to the disk and renamed over the store, whose previous version becomes the backup; a crash
-/// at any point leaves the old values or the new ones. A failed write logs a warning, keeps the
-/// values in memory and is tried again on the next change (or at focus loss and quit).
+/// at any point leaves the old values or the new ones. A failed write (no space, no permission,
+/// or entries grown past StoreFormat::kMaxFileBytes, which could not be read back) logs a
+/// warning, keeps the values in memory and is tried again on the next change (or at focus loss
+/// and quit).
 ///
 /// Registered with Runtime::AddSubsystem, the store ticks itself at the end of every frame.
 class SettingsStore : public Subsystem {

@@ -354,6 +354,16 @@ TEST_F(SettingsStoreTest, FailedWriteKeepsTheValuesAndRetriesOnTheNextChange) {
   EXPECT_FALSE(store.HasUnsavedChanges());
   EXPECT_EQ(PeekAtCopy().entries.at("n"), StoreValue{std::int32_t{4}});
   EXPECT_EQ(log.Warnings(), 2);
+
+  // Settings too large to be read back are not written over the good ones.
+  store.SetString("huge", std::string(StoreFormat::kMaxFileBytes, 'h'));
+  store.Tick();
+  EXPECT_EQ(log.Warnings(), 3);
+  EXPECT_EQ(PeekAtCopy().entries.count("huge"), 0u);
+  store.DeleteKey("huge");
+  store.Tick();
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  EXPECT_EQ(log.Warnings(), 3);
 }
 
 // Fails the n-th write, rename or folder flush, as a full disk or a dying disk would.
