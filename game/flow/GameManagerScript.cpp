@@ -1,0 +1,114 @@
+// GameManagerScript: the boot order and the one-way walk INITIALIZING -> splash -> PLAYING.
+#include "game/flow/GameManagerScript.h"
+
+#include "engine/runtime/Runtime.h"
+#include "game/core/MyPrefs.h"
+
+namespace game {
+
+bool GameManagerScript::IsGameRunningForTheFirstTime() const { return MyPrefs::IsGameStartingForTheFirstTime(); }
+
+void GameManagerScript::Start() {
+  currentGameState = GAME_STATE::INITIALIZING;
+  OnStateChanged();
+}
+
+void GameManagerScript::ChangeState(GAME_STATE state) {
+  currentGameState = state;
+  OnStateChanged();
+}
+
+void GameManagerScript::OnStateChanged() {
+  engine::Runtime& runtime = GetRuntime();
+  switch (currentGameState) {
+    case GAME_STATE::INITIALIZING:
+      runtime.GetTime().SetTimeScale(1.0f);
+      MyPrefs::IncrementGameLaunchCount();
+      if (MyPrefs::GetGameAlreadyLaunchedStatus()) {
+        MyPrefs::SetGameNotRunningForFirstTime();
+      } else {
+        MyPrefs::SetGameIsRunningForFirstTime();
+        MyPrefs::SetGameMusicOn();
+        MyPrefs::SetGameSoundOn();
+      }
+      runtime.GetTime().SetTargetFrameRate(targetFrameRate);
+      SubscribeActions();
+      StartRoutine(InitialLoadRoutine());
+      currentGameState = GAME_STATE::QUORVANE_TITLE_SPLASH_SCREEN;
+      OnStateChanged();
+      break;
+    case GAME_STATE::QUORVANE_TITLE_SPLASH_SCREEN:
+      if (!quorvaneTitleSceneName.empty()) runtime.Scenes().LoadScene(quorvaneTitleSceneName);
+      break;
+    case GAME_STATE::PLAYING:
+      if (!playSceneName.empty()) runtime.Scenes().LoadScene(playSceneName);
+      break;
+  }
+}
+
+void GameManagerScript::FixedUpdate() {
+  // The play scene follows on the first physics step after the splash reports completion.
+  if (currentGameState == GAME_STATE::QUORVANE_TITLE_SPLASH_SCREEN && titleSceneCompleted && initialLoad) {
+    ChangeState(GAME_STATE::PLAYING);
+  }
+}
+
+void GameManagerScript::QuorvaneTitleSceneCompleted() { titleSceneCompleted = true; }
+
+void GameManagerScript::CanStartPlaying() {
+  if (titleSceneCompleted && initialLoad) ChangeState(GAME_STATE::PLAYING);
+}
+
+void GameManagerScript::SubscribeActions() {
+  OnQuorvaneTitleSceneCompleted.Add(this, &GameManagerScript::QuorvaneTitleSceneCompleted);
+  OnInitializeGameServicesRequest.Add(this, &GameManagerScript::InitializeGameServicesSetup);
+}
+
+engine::Routine GameManagerScript::InitialLoadRoutine() {
+  // The services come up synchronously, inside the boot call, in this order.
+  InitializeInternetListener();
+  InitializeAnalyticsSetup();
+  InitializeAdSetup();
+  InitializeMusicAndSfx();
+  InitializeShareSetup();
+  initialLoad = true;
+  co_await engine::NextFrame();
+}
+
+engine::GameObject* GameManagerScript::CreateService(const engine::Template& tpl, bool freeStanding) {
+  if (tpl.IsEmpty()) return nullptr;
+  return GetRuntime().Instantiate(tpl, {}, {}, freeStanding ? nullptr : &GetGameObject());
+}
+
+void GameManagerScript::InitializeInternetListener() {
+  if (engine::GameObject* o = CreateService(internetConnectionListener, true)) currentInternetConnectionListener = o;
+}
+
+void GameManagerScript::InitializeAnalyticsSetup() {
+  if (engine::GameObject* o = CreateService(analyticsManager, false)) currentAnalyticsManager = o;
+}
+
+void GameManagerScript::InitializeAdSetup() {
+  if (engine::GameObject* o = CreateService(adManager, false)) currentAdManager = o;
+}
+
+void GameManagerScript::InitializeMusicAndSfx() {
+  if (engine::GameObject* o = CreateService(audioManager, false)) currentAudioManager = o;
+}
+
+void GameManagerScript::InitializeShareSetup() {
+  if (engine::GameObject* o = CreateService(shareManager, false)) currentShareManager = o;
+}
+
+void GameManagerScript::InitializeGameServicesSetup() {
+  // Raised on every return to the ready screen: only the first request creates the service.
+  if (gameServicesManager.IsEmpty() || currentGameServicesManager) return;
+  if (engine::GameObject* o = CreateService(gameServicesManager, false)) currentGameServicesManager = o;
+}
+
+void GameManagerScript::OnDestroy() {
+  OnQuorvaneTitleSceneCompleted.Remove(this, &GameManagerScript::QuorvaneTitleSceneCompleted);
+  OnInitializeGameServicesRequest.Remove(this, &GameManagerScript::InitializeGameServicesSetup);
+}
+
+}  // namespace game

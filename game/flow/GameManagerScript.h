@@ -1,0 +1,104 @@
+// GameManagerScript: boots the game, owns the long-lived services and switches to the play scene.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/runtime/Event.h"
+#include "engine/runtime/Ref.h"
+#include "engine/runtime/Template.h"
+#include "game/core/MySingleton.h"
+
+namespace game {
+
+class GameServicesInterface;
+class RewardedAdCallbackInterface;
+
+/// The first object of the game; it survives every scene change, and so do the service objects
+/// placed under it. Everything else reaches the services through its events and accessors.
+class GameManagerScript : public MySingleton<GameManagerScript> {
+ public:
+  enum class GAME_STATE : std::int32_t { INITIALIZING = 0, QUORVANE_TITLE_SPLASH_SCREEN = 1, PLAYING = 2 };
+
+  // Requests forwarded to the services; invokers test HasHandlers() first.
+  engine::Event<void()> OnQuorvaneTitleSceneCompleted;
+  engine::Event<void(RewardedAdCallbackInterface*)> OnRewardedAdRequest;
+  engine::Event<void()> OnInitializeGameServicesRequest;
+  engine::Event<void()> OnShowAchievementsRequest;
+  engine::Event<void()> OnShowLeaderboardsRequest;
+  engine::Event<void(const std::string&, std::int64_t, GameServicesInterface*)> OnSubmitScore;
+  engine::Event<void(const std::string&, GameServicesInterface*)> OnUnlockAchievement;
+  engine::Event<void(const std::string&, GameServicesInterface*)> OnGetCurrentUserScores;
+  engine::Event<void(GameServicesInterface*)> OnGetCurrentUserInfo;
+  engine::Event<void(const std::string&)> OnSendEvent;
+  engine::Event<void(const std::string&, const std::map<std::string, std::string>&)> OnSendEventWithData;
+  engine::Event<void(const std::string&)> OnSetUserId;
+  engine::Event<void(int)> OnSetUserBirthYear;
+  engine::Event<void(const std::string&)> OnSetGender;
+
+  // Service templates, set with the boot scene; an empty one leaves that service out.
+  engine::Template internetConnectionListener;
+  engine::Template gameServicesManager;
+  engine::Template analyticsManager;
+  engine::Template adManager;
+  engine::Template audioManager;
+  engine::Template shareManager;
+
+  int targetFrameRate = 60;
+  bool showTestAds = true;
+  std::string quorvaneTitleSceneName;
+  std::string playSceneName;
+
+  GAME_STATE CurrentGameState() const { return currentGameState; }
+  /// Does not run the state's entry actions.
+  void SetCurrentGameState(GAME_STATE state) { currentGameState = state; }
+
+  bool IsGameRunningForTheFirstTime() const;
+
+  /// The live service objects; absent when the template was empty.
+  engine::GameObject* CurrentInternetConnectionListener() const { return currentInternetConnectionListener.Get(); }
+  engine::GameObject* CurrentGameServicesManager() const { return currentGameServicesManager.Get(); }
+  engine::GameObject* CurrentAnalyticsManager() const { return currentAnalyticsManager.Get(); }
+  engine::GameObject* CurrentAdManager() const { return currentAdManager.Get(); }
+  engine::GameObject* CurrentAudioManager() const { return currentAudioManager.Get(); }
+  engine::GameObject* CurrentShareManager() const { return currentShareManager.Get(); }
+
+  /// Whether the service start-up step has run, and whether the splash said it is over.
+  bool InitialLoad() const { return initialLoad; }
+  bool TitleSceneCompleted() const { return titleSceneCompleted; }
+
+  void ChangeState(GAME_STATE state);
+  void OnStateChanged();
+  void QuorvaneTitleSceneCompleted();
+  void CanStartPlaying();
+
+  void InitializeInternetListener();
+  void InitializeAnalyticsSetup();
+  void InitializeAdSetup();
+  void InitializeMusicAndSfx();
+  void InitializeShareSetup();
+  void InitializeGameServicesSetup();
+
+  void Start() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void SubscribeActions();
+  engine::Routine InitialLoadRoutine();
+  /// A service object from its template, under the game manager unless `freeStanding`.
+  engine::GameObject* CreateService(const engine::Template& tpl, bool freeStanding);
+
+  GAME_STATE currentGameState = GAME_STATE::INITIALIZING;
+  engine::Ref<engine::GameObject> currentInternetConnectionListener;
+  engine::Ref<engine::GameObject> currentGameServicesManager;
+  engine::Ref<engine::GameObject> currentAnalyticsManager;
+  engine::Ref<engine::GameObject> currentAdManager;
+  engine::Ref<engine::GameObject> currentAudioManager;
+  engine::Ref<engine::GameObject> currentShareManager;
+  bool initialLoad = false;
+  bool titleSceneCompleted = false;
+};
+
+}  // namespace game
