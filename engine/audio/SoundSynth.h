@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,8 @@ struct Envelope {
   /// The level `t` seconds into a note whose gate is open for `gate` seconds; 0 once the
   /// release is over.
   float Level(float t, float gate) const;
+
+  bool operator==(const Envelope&) const = default;
 };
 
 /// One voice. It sounds for gate + release seconds, and its pitch slides exponentially from
@@ -46,6 +49,8 @@ struct Note {
   float tremoloDepth = 0.0f;  ///< 0..1
   float lowPassHz = 0.0f;     ///< one-pole filters on this voice; 0 leaves them off
   float highPassHz = 0.0f;
+
+  bool operator==(const Note&) const = default;
 };
 // NOISE draws a fresh random level `startHz` times a second and holds it in between: high
 // rates hiss, low ones crackle and rumble.
@@ -57,6 +62,8 @@ class SoundSynth {
   /// cycles in the loop and fades in as its tail fades out over the loop point runs on unbroken.
   explicit SoundSynth(float seconds, bool looping = false, int sampleRate = 44100, std::uint32_t seed = 1);
 
+  /// Mixes the note in. A note that differs from an earlier one only in `at` is mixed from the
+  /// earlier rendering, which makes repetitive music cheap.
   void Add(const Note& note);
   /// Mixes mono samples at this rate in at `at` seconds, scaled by `gain`.
   void Mix(std::span<const float> samples, float at, float gain = 1.0f);
@@ -72,12 +79,13 @@ class SoundSynth {
   bool Looping() const { return looping_; }
 
  private:
-  std::int64_t Wrap(std::int64_t index) const;
+  std::vector<float> Render(const Note& note);
 
   int sampleRate_;
   bool looping_;
   std::uint32_t random_;
   std::vector<float> buffer_;
+  std::vector<std::pair<Note, std::vector<float>>> rendered_;
 };
 
 }  // namespace engine
