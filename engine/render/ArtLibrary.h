@@ -51,6 +51,11 @@ class ArtLibrary {
   /// Every sprite, in name order.
   std::vector<SpritePtr> All() const;
 
+  /// The company mark (a ring with a tail, around a spark) centred at `center`, drawn as far as
+  /// `progress` (0..1: the ring sweeps round, then the tail and spark appear); shared by the
+  /// company logo and the splash animation.
+  static void DrawCompanyMark(Painter& painter, Vec2 center, float radius, float progress, Color color);
+
  private:
   void Add(SpritePtr sprite);
   std::map<std::string, SpritePtr, std::less<>> sprites_;

@@ -8,7 +8,7 @@ namespace engine {
 class CompanySplash {
  public:
   /// About three seconds: the mark draws itself, the name fades up letter by letter, a light
-  /// sweeps across, and it all settles on the banner's final look.
+  /// sweeps across the name, and the picture fades to black in the last moments.
   static VideoClip Clip();
   static constexpr float kDuration = 3.0f;
 };

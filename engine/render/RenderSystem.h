@@ -1,6 +1,7 @@
 // RenderSystem: draws every frame: the cameras by depth with their renderers, then the paint layers, then presents.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@ namespace engine {
 
 class Camera;
 class FontCache;
+class NullPainter;
 class Painter;
 class PaintLayer;
 class Runtime;
@@ -94,10 +96,11 @@ class RenderSystem final : public Subsystem {
   std::unique_ptr<RenderTarget> target_;
   std::unique_ptr<FontCache> fonts_;
   std::unique_ptr<SdlPainter> painter_;
-  std::unique_ptr<Painter> nullPainter_;
+  std::unique_ptr<NullPainter> nullPainter_;
   std::vector<PaintLayer*> layers_;
   std::vector<std::function<void(const RgbPicture&)>> screenshotRequests_;
   DirectionalLight light_;
+  std::uint64_t painterGeneration_ = 0;
   bool minimised_ = false;
   int frameTriangles_ = 0;
   int lastFrameTriangles_ = 0;

@@ -1,6 +1,7 @@
 // RenderTarget: where frames are drawn: a window's accelerated renderer, an offscreen surface, or nowhere.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 struct SDL_Renderer;
@@ -63,6 +64,12 @@ class RenderTarget {
   /// Shows the drawn frame (a no-op offscreen).
   virtual void Present() {}
 
+  /// Names the current SDL renderer; a new number whenever it is re-created (Resize), so caches
+  /// of textures know theirs went with the old one.
+  std::uint64_t Generation() const { return generation_; }
+  /// Whether the renderer of that generation still exists (its textures may be destroyed).
+  static bool RendererAlive(std::uint64_t generation);
+
  protected:
   RenderTarget() = default;
   /// The output size as the backend sees it now.
@@ -71,12 +78,16 @@ class RenderTarget {
     outputW_ = width;
     outputH_ = height;
   }
+  /// Backends call these when they create and destroy their SDL renderer.
+  void RendererCreated();
+  void RendererDestroyed();
 
  private:
   int outputW_ = 0;
   int outputH_ = 0;
   ViewRect view_;
   bool viewSet_ = false;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,11 @@ class SdlPainter final : public ShapePainter {
   SdlPainter& operator=(const SdlPainter&) = delete;
 
   SDL_Renderer* Renderer() const { return renderer_; }
+  FontCache& Fonts() const { return fonts_; }
+  /// The render target's generation of this renderer (see RenderTarget::Generation), so texture
+  /// caches outside the painter can tell when the renderer changed.
+  std::uint64_t Generation() const { return generation_; }
+  void SetGeneration(std::uint64_t generation) { generation_ = generation; }
   /// The view size Painter::ViewSize reports (set by the render system each frame).
   void SetViewSize(Vec2 size) { viewSize_ = size; }
   Vec2 ViewSize() const override { return viewSize_; }
@@ -38,6 +43,8 @@ class SdlPainter final : public ShapePainter {
   /// Clip rectangles are transformed to their bounding box; nested clips intersect.
   void PushClip(const PixelRect& rect) override;
   void PopClip() override;
+  /// Drops every pushed clip, so a layer that forgot a PopClip cannot clip the next one.
+  void ResetClips();
 
   /// `texture` stretched over `rect` (local coordinates, through the transform), tinted.
   void DrawTexture(SDL_Texture* texture, const PixelRect& rect, Color tint);
@@ -71,6 +78,7 @@ class SdlPainter final : public ShapePainter {
   std::vector<PixelRect> clips_;
   std::unordered_map<std::string, CachedText> textCache_;
   std::uint64_t frame_ = 0;
+  std::uint64_t generation_ = 0;
   int triangles_ = 0;
   std::vector<PaintVertex> quad_;
 };

@@ -35,6 +35,8 @@ class ShapePainter : public Painter {
   void PushTint(Color tint);
   void PopTint();
   Color CurrentTint() const { return tints_.back(); }
+  /// Back to no transform and no tint (between layers, so one that forgot a Pop cannot leak).
+  void ResetStacks();
 
   /// Draws already-transformed triangles in output coordinates of the view: a backend hook,
   /// public so world renderers can hand over projected geometry in one batch. `texture` may be

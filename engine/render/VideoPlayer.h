@@ -19,7 +19,8 @@ class VideoPlayer : public Component, public PaintLayer {
 
   /// Starts from the beginning (or resumes after Pause). Nothing happens without a valid clip.
   void Play();
-  void Pause() { playing_ = false; }
+  /// Holds the current frame on screen.
+  void Pause();
   /// Stops and rewinds; no end notification.
   void Stop();
   bool IsPlaying() const { return playing_; }
@@ -53,6 +54,7 @@ class VideoPlayer : public Component, public PaintLayer {
   double time_ = 0.0;
   bool playing_ = false;
   bool ended_ = false;
+  bool paused_ = false;
   bool playOnEnable_ = false;
   bool looping_ = false;
   bool holdLastFrame_ = false;

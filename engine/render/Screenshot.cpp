@@ -1,0 +1,91 @@
+// Screenshot: copies the drawn view into a 24-bit RGB picture and writes pictures as PNG files.
+#include "engine/render/Screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/render/RenderTarget.h"
+#include "engine/runtime/Log.h"
+
+namespace engine {
+
+RgbPicture::Pixel RgbPicture::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= w || y >= h) return {};
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
+  if (i + 2 >= bytes.size()) return {};
+  return {bytes[i], bytes[i + 1], bytes[i + 2]};
+}
+
+std::optional<RgbPicture> Screenshot::CaptureView(RenderTarget& target) {
+  SDL_Renderer* renderer = target.Renderer();
+  if (!renderer) return std::nullopt;
+  const ViewRect view = target.View();
+  if (view.w <= 0 || view.h <= 0) return std::nullopt;
+  RgbPicture picture;
+  picture.w = view.w;
+  picture.h = view.h;
+  picture.bytes.resize(static_cast<std::size_t>(view.w) * static_cast<std::size_t>(view.h) * 3);
+  // Read relative to the whole output, whatever viewport the last drawing left set.
+  SDL_Rect oldViewport;
+  SDL_RenderGetViewport(renderer, &oldViewport);
+  SDL_RenderSetViewport(renderer, nullptr);
+  const SDL_Rect rect{view.x, view.y, view.w, view.h};
+  const int rc = SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGB24, picture.bytes.data(), view.w * 3);
+  SDL_RenderSetViewport(renderer, &oldViewport);
+  if (rc != 0) {
+    Log::Warning(std::string("Render: cannot read the drawn frame: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  return picture;
+}
+
+bool Screenshot::SavePng(const RgbPicture& picture, const std::string& path) {
+  if (picture.w <= 0 || picture.h <= 0 ||
+      picture.bytes.size() < static_cast<std::size_t>(picture.w) * static_cast<std::size_t>(picture.h) * 3) {
+    Log::Warning("Render: no picture to save to " + path);
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 24, SDL_PIXELFORMAT_RGB24);
+  if (!surface) {
+    Log::Warning(std::string("Render: cannot save a picture: ") + SDL_GetError());
+    return false;
+  }
+  const std::size_t row = static_cast<std::size_t>(picture.w) * 3;
+  for (int y = 0; y < picture.h; ++y) {
+    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
+                picture.bytes.data() + static_cast<std::size_t>(y) * row, row);
+  }
+  const int rc = IMG_SavePNG(surface, path.c_str());
+  SDL_FreeSurface(surface);
+  if (rc != 0) {
+    Log::Warning("Render: cannot write " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::optional<RgbPicture> Screenshot::LoadImage(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    Log::Warning("Render: cannot read " + path + ": " + IMG_GetError());
+    return std::nullopt;
+  }
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgb) return std::nullopt;
+  RgbPicture picture;
+  picture.w = rgb->w;
+  picture.h = rgb->h;
+  const std::size_t row = static_cast<std::size_t>(rgb->w) * 3;
+  picture.bytes.resize(row * static_cast<std::size_t>(rgb->h));
+  for (int y = 0; y < rgb->h; ++y) {
+    std::memcpy(picture.bytes.data() + static_cast<std::size_t>(y) * row,
+                static_cast<const std::uint8_t*>(rgb->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgb->pitch), row);
+  }
+  SDL_FreeSurface(rgb);
+  return picture;
+}
+
+}  // namespace engine

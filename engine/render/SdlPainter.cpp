@@ -1,0 +1,257 @@
+// SdlPainter: the Painter over an SDL renderer (window or offscreen), with SDL_ttf text.
+#include "engine/render/SdlPainter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/FontCache.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 ToByte(float v) {
+  if (!(v > 0.0f)) return 0;
+  if (v >= 1.0f) return 255;
+  return static_cast<Uint8>(v * 255.0f + 0.5f);
+}
+
+constexpr std::uint64_t kTextKeepFrames = 120;
+constexpr std::size_t kTextCacheLimit = 512;
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+SdlPainter::~SdlPainter() {
+  // The render system destroys the painter before the renderer, so the textures are still ours.
+  for (auto& [key, cached] : textCache_) {
+    if (cached.texture) SDL_DestroyTexture(cached.texture);
+  }
+}
+
+void SdlPainter::Submit(const PaintVertex* vertices, int count, SDL_Texture* texture) {
+  count -= count % 3;
+  if (!renderer_ || count <= 0) return;
+  static thread_local std::vector<SDL_Vertex> sdl;
+  sdl.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const PaintVertex& v = vertices[i];
+    SDL_Vertex& s = sdl[static_cast<std::size_t>(i)];
+    s.position = {v.position.x, v.position.y};
+    s.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+    s.tex_coord = {v.uv.x, v.uv.y};
+  }
+  SDL_RenderGeometry(renderer_, texture, sdl.data(), count, nullptr, 0);
+  triangles_ += count / 3;
+}
+
+int SdlPainter::TakeTriangleCount() {
+  const int n = triangles_;
+  triangles_ = 0;
+  return n;
+}
+
+void SdlPainter::EndFrame() {
+  ++frame_;
+  if (textCache_.size() < kTextCacheLimit / 4) return;
+  for (auto it = textCache_.begin(); it != textCache_.end();) {
+    if (frame_ - it->second.lastUsed > kTextKeepFrames || textCache_.size() > kTextCacheLimit) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = textCache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlPainter::DrawTexture(SDL_Texture* texture, const PixelRect& r, Color tint) {
+  if (!texture || !(r.w > 0.0f) || !(r.h > 0.0f)) return;
+  const Affine2& t = CurrentTransform();
+  const Color c = tint * CurrentTint();
+  const PaintVertex a{t.Apply({r.x, r.y}), c, {0, 0}}, b{t.Apply({r.x + r.w, r.y}), c, {1, 0}};
+  const PaintVertex d{t.Apply({r.x + r.w, r.y + r.h}), c, {1, 1}}, e{t.Apply({r.x, r.y + r.h}), c, {0, 1}};
+  quad_.assign({a, b, d, a, d, e});
+  Submit(quad_.data(), 6, texture);
+}
+
+SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& line, const TextStyle& style, int sizePx) {
+  std::string key = style.font;
+  key += style.bold ? "|b|" : "|r|";
+  key += std::to_string(sizePx);
+  key += '|';
+  key += line;
+  if (auto it = textCache_.find(key); it != textCache_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* font = fonts_.Get(style.font, style.bold, sizePx);
+  if (!font || !renderer_) return nullptr;
+  // White glyphs: the vertex colour tints them, so one texture serves every colour.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return nullptr;
+  CachedText cached;
+  cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  cached.w = surface->w;
+  cached.h = surface->h;
+  cached.lastUsed = frame_;
+  SDL_FreeSurface(surface);
+  if (!cached.texture) return nullptr;
+  SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+  return &textCache_.emplace(std::move(key), cached).first->second;
+}
+
+std::vector<SdlPainter::TextLine> SdlPainter::LayOut(std::string_view text, const TextStyle& style, float sizePx,
+                                                     float wrapWidth, float& lineHeight) {
+  std::vector<TextLine> lines;
+  TTF_Font* font = fonts_.Get(style.font, style.bold, static_cast<int>(std::lround(sizePx)));
+  auto width = [&](const std::string& s) -> float {
+    if (s.empty()) return 0.0f;
+    int w = 0, h = 0;
+    if (font && TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0) return static_cast<float>(w);
+    std::size_t glyphs = 0;
+    for (unsigned char ch : s) glyphs += (ch & 0xC0) != 0x80 ? 1 : 0;
+    return static_cast<float>(glyphs) * sizePx * 0.6f;
+  };
+  lineHeight = font ? static_cast<float>(TTF_FontLineSkip(font)) : sizePx * 1.2f;
+
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view paragraph = text.substr(start, end - start);
+    if (wrapWidth <= 0.0f) {
+      std::string s(paragraph);
+      const float w = width(s);
+      lines.push_back({std::move(s), w});
+    } else {
+      std::string current;
+      float currentWidth = 0.0f;
+      std::size_t pos = 0;
+      bool any = false;
+      while (pos <= paragraph.size()) {
+        const std::size_t space = std::min(paragraph.find(' ', pos), paragraph.size());
+        const std::string word(paragraph.substr(pos, space - pos));
+        pos = space + 1;
+        if (word.empty()) {
+          if (space >= paragraph.size()) break;
+          continue;
+        }
+        std::string candidate = current.empty() ? word : current + " " + word;
+        const float candidateWidth = width(candidate);
+        if (!current.empty() && candidateWidth > wrapWidth) {
+          lines.push_back({current, currentWidth});
+          any = true;
+          current = word;
+          currentWidth = width(word);
+        } else {
+          current = std::move(candidate);
+          currentWidth = candidateWidth;
+        }
+        if (space >= paragraph.size()) break;
+      }
+      if (!current.empty() || !any) lines.push_back({current, currentWidth});
+    }
+    if (end >= text.size()) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+Vec2 SdlPainter::MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) {
+  const float scale = std::max(Scale(), 1e-6f);
+  const float sizePx = std::max(1.0f, std::round(style.sizePx * scale));
+  float lineHeight = 0.0f;
+  const auto lines = LayOut(text, style, sizePx, wrapWidth * scale, lineHeight);
+  float w = 0.0f;
+  for (const auto& line : lines) w = std::max(w, line.width);
+  return {w / scale, lineHeight * static_cast<float>(lines.size()) / scale};
+}
+
+void SdlPainter::DrawText(std::string_view text, const PixelRect& box, const TextStyle& style) {
+  if (text.empty() || style.color.a * CurrentTint().a <= 0.0f) return;
+  const float scale = std::max(Scale(), 1e-6f);
+  const int sizePx = static_cast<int>(std::max(1.0f, std::round(style.sizePx * scale)));
+  float lineHeight = 0.0f;
+  const auto lines = LayOut(text, style, static_cast<float>(sizePx), style.wrap ? box.w * scale : 0.0f, lineHeight);
+  const float totalHeight = lineHeight * static_cast<float>(lines.size()) / scale;
+  float y = box.y;
+  if (style.valign == TextVAlign::MIDDLE) y = box.y + (box.h - totalHeight) * 0.5f;
+  else if (style.valign == TextVAlign::BOTTOM) y = box.y + box.h - totalHeight;
+
+  const Affine2& t = CurrentTransform();
+  const bool snap = t.IsAxisAligned();
+  for (const auto& line : lines) {
+    if (!line.text.empty()) {
+      if (CachedText* cached = TextTexture(line.text, style, sizePx)) {
+        const float w = static_cast<float>(cached->w) / scale;
+        const float h = static_cast<float>(cached->h) / scale;
+        float x = box.x;
+        if (style.align == TextAlign::CENTER) x = box.x + (box.w - w) * 0.5f;
+        else if (style.align == TextAlign::RIGHT) x = box.x + box.w - w;
+        PixelRect rect{x, y, w, h};
+        if (snap) {
+          // Whole output pixels keep glyphs as sharp as SDL_ttf drew them.
+          const Vec2 p = t.Apply({x, y});
+          const Vec2 snapped{std::round(p.x), std::round(p.y)};
+          rect.x += (snapped.x - p.x) / t.a;
+          rect.y += (snapped.y - p.y) / t.d;
+        }
+        DrawTexture(cached->texture, rect, style.color);
+      }
+    }
+    y += lineHeight / scale;
+  }
+}
+
+void SdlPainter::PushClip(const PixelRect& r) {
+  const Affine2& t = CurrentTransform();
+  const Vec2 c[4] = {t.Apply({r.x, r.y}), t.Apply({r.x + r.w, r.y}), t.Apply({r.x, r.y + r.h}),
+                     t.Apply({r.x + r.w, r.y + r.h})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vec2& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  if (!clips_.empty()) {
+    const PixelRect& o = clips_.back();
+    x0 = std::max(x0, o.x);
+    y0 = std::max(y0, o.y);
+    x1 = std::min(x1, o.x + o.w);
+    y1 = std::min(y1, o.y + o.h);
+  }
+  clips_.push_back({x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)});
+  ApplyClip();
+}
+
+void SdlPainter::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlPainter::ResetClips() {
+  clips_.clear();
+  ApplyClip();
+}
+
+void SdlPainter::ApplyClip() {
+  if (!renderer_) return;
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const PixelRect& r = clips_.back();
+  const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  const int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+  // SDL treats an empty clip rectangle as "no clipping"; a one-pixel rectangle far outside
+  // the output stands in for "clip everything".
+  SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  if (rect.w <= 0 || rect.h <= 0) rect = SDL_Rect{-1000000, -1000000, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+}  // namespace engine

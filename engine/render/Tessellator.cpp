@@ -1,0 +1,235 @@
+// Tessellator: turns circles, pies, rounded rectangles, polygons and wide polylines into triangles.
+#include "engine/render/Tessellator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDegToRad = kPi / 180.0f;
+
+// Angle 0 is up and angles grow clockwise on a y-down screen.
+Vec2 OnCircle(Vec2 center, float radius, float radians) {
+  return {center.x + radius * std::sin(radians), center.y - radius * std::cos(radians)};
+}
+
+Vec2 Rotated(Vec2 v, float radians) {
+  const float s = std::sin(radians), c = std::cos(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+Vec2 PerpLeft(Vec2 v) { return {-v.y, v.x}; }
+
+void Triangle(std::vector<Vec2>& out, Vec2 a, Vec2 b, Vec2 c) {
+  out.push_back(a);
+  out.push_back(b);
+  out.push_back(c);
+}
+
+// A fan around `center` from direction `from` (unit) turning by `radians`.
+void Arc(std::vector<Vec2>& out, Vec2 center, float radius, Vec2 from, float radians, int fullSegments) {
+  const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(radians) / (2.0f * kPi) * fullSegments)));
+  Vec2 prev = center + from * radius;
+  for (int i = 1; i <= n; ++i) {
+    const Vec2 next = center + Rotated(from, radians * static_cast<float>(i) / static_cast<float>(n)) * radius;
+    Triangle(out, center, prev, next);
+    prev = next;
+  }
+}
+
+std::vector<Vec2> WithoutRepeats(const std::vector<Vec2>& points, bool closed) {
+  std::vector<Vec2> clean;
+  clean.reserve(points.size());
+  for (const Vec2& p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    if (clean.empty() || (p - clean.back()).SqrLength() > 1e-8f) clean.push_back(p);
+  }
+  if (closed && clean.size() > 1 && (clean.front() - clean.back()).SqrLength() <= 1e-8f) clean.pop_back();
+  return clean;
+}
+
+float SignedArea(const std::vector<Vec2>& p) {
+  float area = 0.0f;
+  for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) area += Vec2::Cross(p[j], p[i]);
+  return area * 0.5f;
+}
+
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  const float d1 = Vec2::Cross(b - a, p - a);
+  const float d2 = Vec2::Cross(c - b, p - b);
+  const float d3 = Vec2::Cross(a - c, p - c);
+  // Points on an edge count as inside, so a reflex vertex touching the ear blocks it.
+  return d1 >= 0.0f && d2 >= 0.0f && d3 >= 0.0f;
+}
+
+}  // namespace
+
+int Tessellator::SegmentsFor(float radiusPx) {
+  if (!(radiusPx > 0.0f)) return 12;
+  return std::clamp(static_cast<int>(std::ceil(std::sqrt(radiusPx) * 6.0f)), 12, 128);
+}
+
+void Tessellator::Circle(std::vector<Vec2>& out, Vec2 center, float radius, int segments) {
+  if (!(radius > 0.0f)) return;
+  segments = std::max(segments, 3);
+  Vec2 prev = OnCircle(center, radius, 0.0f);
+  for (int i = 1; i <= segments; ++i) {
+    const Vec2 next = OnCircle(center, radius, 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments));
+    Triangle(out, center, prev, next);
+    prev = next;
+  }
+}
+
+void Tessellator::Ring(std::vector<Vec2>& out, Vec2 center, float radius, float width, int segments) {
+  if (!(width > 0.0f) || !(radius > 0.0f)) return;
+  const float inner = std::max(radius - width * 0.5f, 0.0f);
+  const float outer = radius + width * 0.5f;
+  segments = std::max(segments, 3);
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+    const Vec2 i0 = OnCircle(center, inner, a0), i1 = OnCircle(center, inner, a1);
+    const Vec2 o0 = OnCircle(center, outer, a0), o1 = OnCircle(center, outer, a1);
+    Triangle(out, i0, o0, o1);
+    Triangle(out, i0, o1, i1);
+  }
+}
+
+void Tessellator::Pie(std::vector<Vec2>& out, Vec2 center, float radius, float startDeg, float sweepDeg,
+                      int segments) {
+  if (!(radius > 0.0f) || !std::isfinite(startDeg) || !std::isfinite(sweepDeg)) return;
+  sweepDeg = std::clamp(sweepDeg, -360.0f, 360.0f);
+  if (std::fabs(sweepDeg) < 1e-4f) return;
+  const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweepDeg) / 360.0f * std::max(segments, 3))));
+  const float start = startDeg * kDegToRad;
+  const float sweep = sweepDeg * kDegToRad;
+  Vec2 prev = OnCircle(center, radius, start);
+  for (int i = 1; i <= n; ++i) {
+    const Vec2 next = OnCircle(center, radius, start + sweep * static_cast<float>(i) / static_cast<float>(n));
+    Triangle(out, center, prev, next);
+    prev = next;
+  }
+}
+
+std::vector<Vec2> Tessellator::RoundedRectOutline(float x, float y, float w, float h, float radius,
+                                                  int cornerSegments) {
+  std::vector<Vec2> outline;
+  if (!(w > 0.0f) || !(h > 0.0f)) return outline;
+  const float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+  if (r <= 0.0f) return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  cornerSegments = std::max(cornerSegments, 1);
+  const Vec2 centers[4] = {{x + r, y + r}, {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}};
+  const float starts[4] = {1.5f * kPi, 0.0f, 0.5f * kPi, kPi};  // left, up, right, down
+  for (int c = 0; c < 4; ++c) {
+    for (int i = 0; i <= cornerSegments; ++i) {
+      const float a = starts[c] + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(cornerSegments);
+      const Vec2 p = OnCircle(centers[c], r, a);
+      if (outline.empty() || (p - outline.back()).SqrLength() > 1e-8f) outline.push_back(p);
+    }
+  }
+  if (outline.size() > 1 && (outline.front() - outline.back()).SqrLength() <= 1e-8f) outline.pop_back();
+  return outline;
+}
+
+std::vector<int> Tessellator::EarClip(const std::vector<Vec2>& input) {
+  std::vector<int> result;
+  const std::size_t n = input.size();
+  if (n < 3) return result;
+  const float area = SignedArea(input);
+  if (std::fabs(area) < 1e-9f) return result;
+  // Work on an anticlockwise (in math orientation) index ring.
+  std::vector<int> ring(n);
+  for (std::size_t i = 0; i < n; ++i) ring[i] = static_cast<int>(area > 0.0f ? i : n - 1 - i);
+
+  std::size_t guard = 0;
+  std::size_t i = 0;
+  while (ring.size() > 3 && guard < 4 * n * n) {
+    ++guard;
+    const std::size_t m = ring.size();
+    const int ia = ring[(i + m - 1) % m], ib = ring[i % m], ic = ring[(i + 1) % m];
+    const Vec2 a = input[static_cast<std::size_t>(ia)];
+    const Vec2 b = input[static_cast<std::size_t>(ib)];
+    const Vec2 c = input[static_cast<std::size_t>(ic)];
+    const float turn = Vec2::Cross(b - a, c - b);
+    bool ear = turn > 0.0f;
+    if (ear) {
+      for (std::size_t k = 0; k < m && ear; ++k) {
+        const int ik = ring[k];
+        if (ik == ia || ik == ib || ik == ic) continue;
+        const Vec2 p = input[static_cast<std::size_t>(ik)];
+        if ((p - a).SqrLength() < 1e-12f || (p - b).SqrLength() < 1e-12f || (p - c).SqrLength() < 1e-12f) continue;
+        if (InTriangle(p, a, b, c)) ear = false;
+      }
+    } else if (std::fabs(turn) < 1e-9f) {
+      // A collinear (or spike) vertex adds no area: drop it.
+      ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i % m));
+      continue;
+    }
+    if (ear) {
+      result.push_back(ia);
+      result.push_back(ib);
+      result.push_back(ic);
+      ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i % m));
+      i = (i + m - 2) % (m - 1);
+    } else {
+      i = (i + 1) % m;
+    }
+  }
+  if (ring.size() == 3) {
+    result.push_back(ring[0]);
+    result.push_back(ring[1]);
+    result.push_back(ring[2]);
+  }
+  return result;
+}
+
+void Tessellator::Polygon(std::vector<Vec2>& out, const std::vector<Vec2>& points) {
+  const std::vector<Vec2> clean = WithoutRepeats(points, true);
+  const std::vector<int> indices = EarClip(clean);
+  for (int index : indices) out.push_back(clean[static_cast<std::size_t>(index)]);
+}
+
+void Tessellator::Polyline(std::vector<Vec2>& out, const std::vector<Vec2>& points, float width, bool closed,
+                           int roundSegments) {
+  if (!(width > 0.0f)) return;
+  const float hw = width * 0.5f;
+  const std::vector<Vec2> p = WithoutRepeats(points, closed);
+  if (p.empty()) return;
+  if (p.size() == 1) {
+    Circle(out, p[0], hw, roundSegments);
+    return;
+  }
+  const std::size_t n = p.size();
+  const std::size_t segments = closed && n > 2 ? n : n - 1;
+  for (std::size_t i = 0; i < segments; ++i) {
+    const Vec2 a = p[i], b = p[(i + 1) % n];
+    const Vec2 side = PerpLeft((b - a).Normalized()) * hw;
+    Triangle(out, a + side, b + side, b - side);
+    Triangle(out, a + side, b - side, a - side);
+  }
+  // Joins: fill the wedge on the outer side of each bend with an arc, so the line stays round.
+  const std::size_t firstJoin = closed && n > 2 ? 0 : 1;
+  const std::size_t lastJoin = closed && n > 2 ? n : n - 1;
+  for (std::size_t i = firstJoin; i < lastJoin; ++i) {
+    const Vec2 prev = p[(i + n - 1) % n], here = p[i], next = p[(i + 1) % n];
+    const Vec2 din = (here - prev).Normalized(), dout = (next - here).Normalized();
+    const float cross = Vec2::Cross(din, dout);
+    const float dot = Vec2::Dot(din, dout);
+    if (dot > 0.9999f) continue;
+    const float angle = std::atan2(std::fabs(cross), dot);
+    // Turning toward the left normal puts the gap on the right, and the other way round.
+    const float turn = cross > 0.0f ? 1.0f : -1.0f;
+    Arc(out, here, hw, PerpLeft(din) * -turn, angle * turn, roundSegments);
+  }
+  if (!(closed && n > 2)) {
+    const Vec2 d0 = (p[1] - p[0]).Normalized();
+    Arc(out, p[0], hw, PerpLeft(d0), kPi, roundSegments);
+    const Vec2 d1 = (p[n - 1] - p[n - 2]).Normalized();
+    Arc(out, p[n - 1], hw, -PerpLeft(d1), kPi, roundSegments);
+  }
+}
+
+}  // namespace engine
