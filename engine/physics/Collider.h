@@ -1,0 +1,78 @@
+// Collider: the base of every shape that takes part in the planar physics world.
+#pragma once
+
+#include <memory>
+
+#include "engine/runtime/Component.h"
+
+namespace engine {
+
+class FixtureBuilder;
+class PhysicsWorld;
+class RigidBody;
+struct ColliderBody;
+
+/// How a collider rubs and bounces. Box2D mixes a touching pair as the square root of the two
+/// frictions' product and the larger of the two bouncinesses.
+struct PhysicsMaterial {
+  float friction = 0.4f;        ///< 0: ice
+  float bounciness = 0.0f;      ///< restitution: 0 keeps no speed along the normal, 1 keeps all
+  float bounceThreshold = 1.0f; ///< metres per second: slower impacts never bounce
+};
+
+/// A shape in the one planar world (x right, y up; z is ignored). It follows its object's world
+/// position, rotation about z and scale, with or without a rigid body: moving, turning or
+/// growing the object (or any parent) moves, turns or grows the shape before the next physics
+/// step or query. Its fixtures hang on the nearest enabled RigidBody of its object or its
+/// parents; without one it is a fixed (static) shape that other bodies bounce off.
+///
+/// A disabled collider, or one whose object is inactive, is out of the world until enabled
+/// again. A destroyed one stops colliding and stops answering queries at once, before its
+/// memory goes at the end of the frame.
+///
+/// Contacts are reported after the physics step to every live component of the collider's
+/// object (and of its rigid body's object, when that is another one): OnCollisionEnter when two
+/// solid colliders start touching, OnTriggerEnter when either of them is a trigger. A pair
+/// reports once per touch, however many pieces of the shapes touch and even when a shape is
+/// rebuilt while touching.
+class Collider : public Component {
+ public:
+  Collider();
+  ~Collider() override;
+
+  /// A trigger reports overlaps but nothing bounces off it.
+  bool IsTrigger() const { return trigger_; }
+  void SetTrigger(bool trigger);
+
+  const PhysicsMaterial& Material() const { return material_; }
+  void SetMaterial(const PhysicsMaterial& material);
+
+  /// 0..31, matched against QueryFilter::layerMask by ray casts and point queries.
+  int Layer() const { return layer_; }
+  void SetLayer(int layer);
+
+  /// The enabled rigid body this collider moves with (on its object or a parent), or nullptr.
+  RigidBody* AttachedRigidBody() const;
+
+  void OnEnable() final;
+  void OnDisable() final;
+
+ protected:
+  /// Call whenever the outline changes; the world rebuilds the shape before the next physics
+  /// step or query, so several changes in a frame cost one rebuild.
+  void ShapeChanged();
+
+  /// Emits the outline in the object's local units, before scale.
+  virtual void BuildShape(FixtureBuilder& builder) const = 0;
+
+ private:
+  friend class PhysicsWorld;
+
+  PhysicsWorld* world_ = nullptr;
+  std::unique_ptr<ColliderBody> state_;
+  PhysicsMaterial material_;
+  int layer_ = 0;
+  bool trigger_ = false;
+};
+
+}  // namespace engine

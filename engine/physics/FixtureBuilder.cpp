@@ -1,0 +1,110 @@
+// FixtureBuilder: validates each piece the way Box2D would assert on it, then creates the fixture.
+#include "engine/physics/FixtureBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/ColliderBody.h"
+#include "engine/physics/PlanarGeometry.h"
+
+namespace engine {
+namespace {
+
+// Box2D welds polygon corners closer than half a slop and asserts when fewer than three remain
+// or the area vanishes; staying a full slop apart keeps us clear of both.
+constexpr float kWeld = b2_linearSlop;
+constexpr float kMinArea = 1e-6f;
+constexpr float kMinRadius = 1e-4f;
+
+bool Finite(b2Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+}  // namespace
+
+FixtureBuilder::FixtureBuilder(b2Body& body, const b2FixtureDef& base, const b2Transform& toBody,
+                               b2Vec2 scale, bool massive, Collider& owner, ColliderBody& target)
+    : body_(body), base_(base), toBody_(toBody), scale_(scale), massive_(massive), owner_(owner), target_(target) {}
+
+b2Vec2 FixtureBuilder::ToBody(Vec2 local) const {
+  return b2Mul(toBody_, b2Vec2(local.x * scale_.x, local.y * scale_.y));
+}
+
+ChainInfo& FixtureBuilder::Chain() { return target_.chain; }
+
+bool FixtureBuilder::AddCircle(Vec2 centre, float radius) {
+  const float r = radius * std::max(std::fabs(scale_.x), std::fabs(scale_.y));
+  const b2Vec2 c = ToBody(centre);
+  if (!std::isfinite(r) || r < kMinRadius || !Finite(c)) return false;
+  b2CircleShape shape;
+  shape.m_p = c;
+  shape.m_radius = r;
+  Create(shape, -1);
+  return true;
+}
+
+bool FixtureBuilder::AddConvex(std::span<const Vec2> points, int segment) {
+  std::vector<b2Vec2> body;
+  body.reserve(points.size());
+  for (Vec2 p : points) body.push_back(ToBody(p));
+  return AddBodyConvex(body, segment);
+}
+
+bool FixtureBuilder::AddBodyConvex(std::span<const b2Vec2> points, int segment) {
+  std::vector<Vec2> plain;
+  plain.reserve(points.size());
+  for (b2Vec2 p : points) {
+    if (!Finite(p)) return false;
+    plain.emplace_back(p.x, p.y);
+  }
+  const std::vector<Vec2> hull = planar::ConvexHull(plain, kWeld);
+  if (hull.size() < 3 || 0.5f * planar::DoubleSignedArea(hull) < kMinArea) return false;
+  for (const auto& piece : planar::SplitConvex(hull, b2_maxPolygonVertices)) {
+    b2Vec2 corners[b2_maxPolygonVertices];
+    const int n = static_cast<int>(piece.size());
+    for (int i = 0; i < n; ++i) corners[i] = b2Vec2(piece[static_cast<std::size_t>(i)].x, piece[static_cast<std::size_t>(i)].y);
+    if (0.5f * planar::DoubleSignedArea(piece) < kMinArea) continue;
+    b2PolygonShape shape;
+    shape.Set(corners, n);
+    Create(shape, segment);
+  }
+  return true;
+}
+
+std::vector<b2Vec2> FixtureBuilder::PathToBody(std::span<const Vec2> points) const {
+  std::vector<b2Vec2> path;
+  path.reserve(points.size());
+  // Two slops: a segment shorter than that makes a polygon Box2D would weld away.
+  constexpr float kMinSegmentSq = 4.0f * kWeld * kWeld;
+  for (Vec2 p : points) {
+    const b2Vec2 q = ToBody(p);
+    if (!Finite(q)) continue;
+    if (!path.empty() && b2DistanceSquared(q, path.back()) < kMinSegmentSq) continue;
+    path.push_back(q);
+  }
+  return path;
+}
+
+bool FixtureBuilder::AddEdge(Vec2 a, Vec2 b, int segment) { return AddBodyEdge(ToBody(a), ToBody(b), segment); }
+
+bool FixtureBuilder::AddBodyEdge(b2Vec2 pa, b2Vec2 pb, int segment) {
+  if (!Finite(pa) || !Finite(pb) || b2DistanceSquared(pa, pb) < kWeld * kWeld) return false;
+  b2EdgeShape shape;
+  shape.SetTwoSided(pa, pb);
+  Create(shape, segment);
+  return true;
+}
+
+void FixtureBuilder::Create(const b2Shape& shape, int segment) {
+  target_.tags.push_back(FixtureTag{&owner_, &target_.chain, segment});
+  b2FixtureDef def = base_;
+  def.shape = &shape;
+  def.density = 0.0f;  // set afterwards: a non-zero density would recompute the body's mass per fixture
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&target_.tags.back());
+  b2Fixture* fixture = body_.CreateFixture(&def);
+  if (massive_) fixture->SetDensity(1.0f);
+  target_.fixtures.push_back(fixture);
+  ++count_;
+}
+
+}  // namespace engine

@@ -1,0 +1,441 @@
+// PhysicsWorld: keeps Box2D in step with the scene, steps it, and answers ray and point queries.
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderBody.h"
+#include "engine/physics/ContactRecorder.h"
+#include "engine/physics/FixtureBuilder.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+namespace {
+
+// Longer casts lose float precision at their far end; nothing in a portrait field is that far.
+constexpr float kLongestRay = 1e5f;
+// Half the side of the box a point query asks the broad phase about.
+constexpr float kPointProbe = 1e-4f;
+
+std::unique_ptr<PhysicsWorld>& OwnedWorld() {
+  static std::unique_ptr<PhysicsWorld> world;
+  return world;
+}
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+b2Transform WorldPose(const Transform& t) {
+  const Vec3 p = t.Position();
+  return b2Transform(b2Vec2(p.x, p.y), b2Rot(t.Rotation().ZAngle() * Quat::kDegToRad));
+}
+
+b2Vec2 PlanarScale(const Transform& t) {
+  const Vec3 s = t.LossyScale();
+  return b2Vec2(s.x, s.y);
+}
+
+// Whether the collider's pose could have changed since it was last looked at, without the
+// arithmetic of the world pose: transforms count their own changes, and a change anywhere up
+// the chain, or a new chain (reparenting), changes the stamp.
+struct Stamp {
+  unsigned long long versions = 0;
+  std::size_t ancestry = 0;
+};
+
+Stamp StampOf(const GameObject& object) {
+  Stamp stamp;
+  for (const GameObject* o = &object; o; o = o->Parent()) {
+    stamp.versions += o->GetTransform().Version();
+    stamp.ancestry = stamp.ancestry * 1000003u + reinterpret_cast<std::uintptr_t>(o);
+  }
+  return stamp;
+}
+
+// World poses read back through parent transforms carry rounding noise; a child collider on a
+// rigid body must not be rebuilt every step for it.
+bool Near(const b2Transform& a, const b2Transform& b) {
+  return std::fabs(a.p.x - b.p.x) <= 1e-5f && std::fabs(a.p.y - b.p.y) <= 1e-5f &&
+         std::fabs(a.q.s - b.q.s) <= 1e-6f && std::fabs(a.q.c - b.q.c) <= 1e-6f;
+}
+
+bool Near(b2Vec2 a, b2Vec2 b) {
+  auto close = [](float x, float y) { return std::fabs(x - y) <= 1e-6f * std::max(1.0f, std::fabs(x)); };
+  return close(a.x, b.x) && close(a.y, b.y);
+}
+
+bool Same(const b2Transform& a, const b2Transform& b) {
+  return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+
+Collider* ColliderOf(b2Fixture* fixture) {
+  const auto* tag = reinterpret_cast<const FixtureTag*>(fixture->GetUserData().pointer);
+  return tag ? tag->collider : nullptr;
+}
+
+// Every live collider whose inside holds the point.
+std::vector<Collider*> Holding(const b2World& world, b2Vec2 point) {
+  struct Query final : b2QueryCallback {
+    b2Vec2 point;
+    std::vector<Collider*> found;
+    bool ReportFixture(b2Fixture* fixture) override {
+      Collider* c = ColliderOf(fixture);
+      if (c && c->IsAlive() && fixture->TestPoint(point) && std::find(found.begin(), found.end(), c) == found.end()) {
+        found.push_back(c);
+      }
+      return true;
+    }
+  } query;
+  query.point = point;
+  b2AABB box;
+  box.lowerBound = point - b2Vec2(kPointProbe, kPointProbe);
+  box.upperBound = point + b2Vec2(kPointProbe, kPointProbe);
+  world.QueryAABB(&query, box);
+  return query.found;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime, const PhysicsWorldDef& def)
+    : runtime_(&runtime), def_(def), contacts_(std::make_unique<ContactRecorder>()) {
+  if (!Finite(def_.gravity)) def_.gravity = PhysicsWorldDef{}.gravity;
+  def_.velocityIterations = std::max(1, def_.velocityIterations);
+  def_.positionIterations = std::max(1, def_.positionIterations);
+  world_ = std::make_unique<b2World>(b2Vec2(def_.gravity.x, def_.gravity.y));
+  world_->SetContactListener(contacts_.get());
+  // Box2D only updates the contacts of awake bodies, so a ball asleep on a line would float on
+  // when the line under it is replaced or collapses. The game has a handful of bodies: keep
+  // them all awake.
+  world_->SetAllowSleeping(false);
+  if (runtime.GetService<PhysicsWorld>()) Log::Warning("A second physics world replaces the first");
+  runtime.SetService<PhysicsWorld>(this);
+  runtime.AddSubsystem(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Collider* c : colliders_) {
+    ColliderBody& s = *c->state_;
+    s.body = nullptr;
+    s.ownsBody = false;
+    s.rigidBody = nullptr;
+    s.fixtures.clear();
+    s.tags.clear();
+    s.chain.Clear();
+    s.shapeDirty = true;
+    s.stampValid = false;
+    c->world_ = nullptr;
+  }
+  for (RigidBody* b : bodies_) {
+    b->body_ = nullptr;
+    b->world_ = nullptr;
+  }
+  world_.reset();
+  // The runtime may already be gone (and another made at its address): only a runtime that is
+  // current is still ours to leave.
+  if (Runtime* current = Runtime::CurrentOrNull(); current && current == runtime_) {
+    current->RemoveSubsystem(this);
+    if (current->GetService<PhysicsWorld>() == this) current->SetService<PhysicsWorld>(nullptr);
+  }
+}
+
+PhysicsWorld& PhysicsWorld::Get(Runtime& runtime) {
+  if (PhysicsWorld* world = runtime.GetService<PhysicsWorld>()) return *world;
+  std::unique_ptr<PhysicsWorld>& owned = OwnedWorld();
+  owned.reset();  // made for an earlier runtime: nothing can reach it any more
+  owned = std::make_unique<PhysicsWorld>(runtime);
+  return *owned;
+}
+
+Vec2 PhysicsWorld::Gravity() const {
+  const b2Vec2 g = world_->GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+  if (Finite(gravity)) world_->SetGravity(b2Vec2(gravity.x, gravity.y));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Membership
+
+void PhysicsWorld::Register(Collider& collider) {
+  if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
+  colliders_.push_back(&collider);
+  collider.state_->shapeDirty = true;
+  collider.state_->stampValid = false;
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+  RemoveFixtures(collider);
+  collider.state_->rigidBody = nullptr;
+  collider.state_->stampValid = false;
+  std::erase(colliders_, &collider);
+}
+
+void PhysicsWorld::Register(RigidBody& body) {
+  if (body.body_) return;
+  const Transform& t = body.GetTransform();
+  const b2Transform pose = WorldPose(t);
+  b2BodyDef def;
+  def.type = b2_dynamicBody;  // ApplySettings sets the real type
+  def.position = Finite(Vec2{pose.p.x, pose.p.y}) ? pose.p : b2Vec2_zero;
+  def.angle = pose.q.GetAngle();
+  def.linearVelocity = b2Vec2(body.velocity_.x, body.velocity_.y);
+  def.angularVelocity = body.angularVelocity_;
+  def.allowSleep = false;
+  body.body_ = world_->CreateBody(&def);
+  body.ApplySettings();
+  body.RememberPose();
+  bodies_.push_back(&body);
+  bindingsDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(RigidBody& body) {
+  RemoveBody(body);
+  std::erase(bodies_, &body);
+}
+
+void PhysicsWorld::RemoveFixtures(Collider& collider) {
+  ColliderBody& s = *collider.state_;
+  if (s.body) {
+    if (s.ownsBody) {
+      world_->DestroyBody(s.body);  // one pass over its fixtures, however many
+    } else {
+      // Box2D finds a fixture by walking the body's list from the newest; newest first keeps
+      // each removal at the head of the list.
+      for (auto it = s.fixtures.rbegin(); it != s.fixtures.rend(); ++it) s.body->DestroyFixture(*it);
+      if (s.rigidBody) s.rigidBody->massDirty_ = true;
+    }
+  }
+  s.body = nullptr;
+  s.ownsBody = false;
+  s.fixtures.clear();
+  s.tags.clear();
+  s.chain.Clear();
+  s.shapeDirty = true;
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& body) {
+  if (!body.body_) return;
+  for (Collider* c : colliders_) {
+    ColliderBody& s = *c->state_;
+    if (s.rigidBody != &body) continue;
+    // Their fixtures go with the body.
+    s.body = nullptr;
+    s.ownsBody = false;
+    s.fixtures.clear();
+    s.tags.clear();
+    s.chain.Clear();
+    s.rigidBody = nullptr;
+    s.shapeDirty = true;
+  }
+  world_->DestroyBody(body.body_);
+  body.body_ = nullptr;
+  bindingsDirty_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keeping Box2D in step with the scene
+
+void PhysicsWorld::Sync(bool stepping) {
+  for (RigidBody* body : bodies_) SyncBody(*body, stepping);
+  for (Collider* collider : colliders_) SyncCollider(*collider);
+  bindingsDirty_ = false;
+  for (RigidBody* body : bodies_) {
+    if (body->massDirty_) body->ApplyMass();
+  }
+}
+
+void PhysicsWorld::SyncBody(RigidBody& body, bool stepping) {
+  if (!body.body_) return;
+  if (!body.IsAlive()) {
+    RemoveBody(body);  // destroyed this frame: out of the world before the next step
+    return;
+  }
+  const Transform& t = body.GetTransform();
+  const Vec3 position = t.Position();
+  const Quat rotation = t.Rotation();
+  if (!(position == body.syncedPosition_) || !(rotation == body.syncedRotation_)) {
+    // Moved by code: put the body there.
+    const float angle = rotation == body.syncedRotation_ ? body.body_->GetAngle() : rotation.ZAngle() * Quat::kDegToRad;
+    if (std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(angle)) {
+      body.body_->SetTransform(b2Vec2(position.x, position.y), angle);
+    }
+    body.RememberPose();
+  }
+  if (stepping) body.ApplyPending();
+}
+
+void PhysicsWorld::SyncCollider(Collider& collider) {
+  ColliderBody& s = *collider.state_;
+  if (!collider.IsAlive()) {
+    if (s.body) RemoveFixtures(collider);  // destroyed this frame: stops colliding now
+    return;
+  }
+  const GameObject& object = collider.GetGameObject();
+  const Stamp stamp = StampOf(object);
+  const bool ancestryChanged = !s.stampValid || stamp.ancestry != s.stampAncestry;
+  if (bindingsDirty_ || ancestryChanged) {
+    RigidBody* body = collider.AttachedRigidBody();
+    if (body && (body->world_ != this || !body->body_)) body = nullptr;
+    if (body != s.rigidBody) {
+      RemoveFixtures(collider);
+      s.rigidBody = body;
+    }
+  }
+  if (!s.shapeDirty && !ancestryChanged && stamp.versions == s.stampVersions) return;
+  s.stampValid = true;
+  s.stampVersions = stamp.versions;
+  s.stampAncestry = stamp.ancestry;
+
+  const Transform& t = object.GetTransform();
+  const b2Transform pose = WorldPose(t);
+  const b2Vec2 scale = PlanarScale(t);
+  b2Transform toBody;
+  toBody.SetIdentity();
+  if (s.rigidBody) {
+    toBody = b2MulT(WorldPose(s.rigidBody->GetTransform()), pose);
+    if (!s.shapeDirty && Near(toBody, s.builtRelative) && Near(scale, s.builtScale)) return;
+  } else if (!s.shapeDirty && Near(scale, s.builtScale)) {
+    // Only moved or turned: carry the fixed body along.
+    if (s.body && !Same(pose, s.ownPose) && std::isfinite(pose.p.x) && std::isfinite(pose.p.y)) {
+      s.body->SetTransform(pose.p, pose.q.GetAngle());
+      s.ownPose = pose;
+    }
+    return;
+  }
+
+  RemoveFixtures(collider);
+  b2FixtureDef base;
+  base.friction = collider.material_.friction;
+  base.restitution = collider.material_.bounciness;
+  base.restitutionThreshold = collider.material_.bounceThreshold;
+  base.isSensor = collider.trigger_;
+  b2Body* target = nullptr;
+  if (s.rigidBody) {
+    target = s.rigidBody->body_;
+  } else {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    const bool placed = std::isfinite(pose.p.x) && std::isfinite(pose.p.y);
+    def.position = placed ? pose.p : b2Vec2_zero;
+    def.angle = placed ? pose.q.GetAngle() : 0.0f;
+    target = world_->CreateBody(&def);
+    s.ownsBody = true;
+    s.ownPose = pose;
+  }
+  FixtureBuilder builder(*target, base, toBody, scale, !collider.trigger_, collider, s);
+  collider.BuildShape(builder);
+  s.body = target;
+  if (s.ownsBody && builder.FixtureCount() == 0) {
+    world_->DestroyBody(target);  // nothing to hold: grown from zero scale, or an empty line
+    s.body = nullptr;
+    s.ownsBody = false;
+  }
+  if (s.rigidBody) s.rigidBody->massDirty_ = true;
+  s.builtRelative = toBody;
+  s.builtScale = scale;
+  s.shapeDirty = false;
+}
+
+void PhysicsWorld::WriteBack() {
+  for (RigidBody* body : bodies_) {
+    if (!body->body_ || !body->IsAlive() || !body->Moves()) continue;
+    const b2Vec2 p = body->body_->GetPosition();
+    const float angle = body->body_->GetAngle();
+    Transform& t = body->GetTransform();
+    const Vec3 now = t.Position();
+    if (p.x != now.x || p.y != now.y) t.SetPosition(Vec3{p.x, p.y, now.z});
+    if (angle != body->syncedAngle_) {
+      // Turn about z by what the body turned, keeping any tilt out of the plane.
+      const float turned = (angle - body->syncedAngle_) / Quat::kDegToRad;
+      t.SetRotation(Quat::AngleAxis(turned, Vec3::Forward()) * t.Rotation());
+    }
+    body->syncedPosition_ = t.Position();
+    body->syncedRotation_ = t.Rotation();
+    body->syncedAngle_ = angle;
+  }
+}
+
+void PhysicsWorld::OnPhysicsStep(float step) {
+  if (!std::isfinite(step) || step <= 0.0f) return;
+  Sync(true);
+  world_->Step(step, def_.velocityIterations, def_.positionIterations);
+  WriteBack();
+  contacts_->DeliverAfterStep(*world_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+bool PhysicsWorld::Accepts(const Collider& collider, const QueryFilter& filter) const {
+  return collider.IsActiveAndEnabled() && (filter.hitTriggers || !collider.IsTrigger()) &&
+         ((filter.layerMask >> collider.Layer()) & 1u) != 0;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                 const QueryFilter& filter) {
+  std::vector<RaycastHit> hits;
+  const float length = direction.Length();
+  if (!Finite(origin) || !std::isfinite(length) || length <= 1e-12f || !std::isfinite(distance) || distance <= 0.0f) {
+    return hits;
+  }
+  Sync(false);
+  const float cast = std::min(distance, kLongestRay);
+  const Vec2 unit = direction / length;
+  const b2Vec2 from(origin.x, origin.y);
+  const b2Vec2 to(origin.x + unit.x * cast, origin.y + unit.y * cast);
+
+  struct Cast final : b2RayCastCallback {
+    const PhysicsWorld* world = nullptr;
+    const QueryFilter* filter = nullptr;
+    std::vector<Collider*> holdingOrigin;
+    std::vector<RaycastHit>* hits = nullptr;
+    float cast = 0.0f;
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+      Collider* c = ColliderOf(fixture);
+      if (!c || !world->Accepts(*c, *filter)) return -1.0f;
+      if (std::find(holdingOrigin.begin(), holdingOrigin.end(), c) != holdingOrigin.end()) return -1.0f;
+      auto same = std::find_if(hits->begin(), hits->end(), [c](const RaycastHit& h) { return h.collider == c; });
+      if (same != hits->end() && same->fraction <= fraction) return 1.0f;
+      RaycastHit hit{c, &c->GetGameObject(), Vec2{point.x, point.y}, Vec2{normal.x, normal.y}, fraction, fraction * cast};
+      if (same != hits->end()) *same = hit;
+      else hits->push_back(hit);
+      return 1.0f;  // keep going: every collider along the ray
+    }
+  } callback;
+  callback.world = this;
+  callback.filter = &filter;
+  callback.holdingOrigin = Holding(*world_, from);
+  callback.hits = &hits;
+  callback.cast = cast;
+  world_->RayCast(&callback, from, to);
+
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.fraction < b.fraction || (a.fraction == b.fraction && a.collider->Id() < b.collider->Id());
+  });
+  return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter) {
+  std::vector<RaycastHit> hits = RaycastAll(origin, direction, distance, filter);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapPoint(Vec2 point, const QueryFilter& filter) {
+  if (!Finite(point)) return {};
+  Sync(false);
+  std::vector<Collider*> found = Holding(*world_, b2Vec2(point.x, point.y));
+  std::erase_if(found, [&](const Collider* c) { return !Accepts(*c, filter); });
+  std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->Id() < b->Id(); });
+  return found;
+}
+
+}  // namespace engine
