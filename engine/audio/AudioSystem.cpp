@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -76,6 +77,11 @@ void AudioSystem::OnDeviceRemoved(std::uint32_t which) {
   if (which == 0 || !open_) return;
   Log::Warning("Audio device lost");
   CloseDevice();
+  // A fresh start of SDL's audio lists the devices that are left.
+  if (sdlAudio_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudio_ = false;
+  }
   if (TryOpenDevice()) ResumeLoopingSources();
 }
 

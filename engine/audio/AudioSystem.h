@@ -50,8 +50,9 @@ class AudioSystem {
   void OnDeviceAdded();
   /// SDL reported an output device gone (SDL_AUDIODEVICEREMOVED, not capture); `which` is the
   /// event's id. 0 names a device that was never opened and changes nothing. Any other id is
-  /// the device we play on: the mixer closes, sources keep their states, and the default device
-  /// is tried again at once (headphones pulled out, speakers still there).
+  /// the device we play on: the mixer closes, sources keep their states, SDL's audio restarts
+  /// to list the devices that are left, and the default one is tried at once (headphones pulled
+  /// out, speakers still there).
   void OnDeviceRemoved(std::uint32_t which);
 
   bool IsOpen() const { return open_; }
