@@ -1,0 +1,61 @@
+// UIEventSystem: delivers pointer presses, drags and clicks to UI controls and answers what is under a pointer.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Ref.h"
+#include "engine/ui/UIControl.h"
+#include "engine/ui/UIRaycaster.h"
+
+namespace engine {
+
+/// One in a scene; reads the Input service every frame (Update) for pointer buttons 0 and 1.
+///
+/// A press goes to the control of the front-most element under the pointer, if that control
+/// is interactable; an element without a control in front of one shields it. Dragging while
+/// held reaches the pressed control when the pointer moves, and the release tells it whether
+/// the pointer is still over it (a button then clicks).
+///
+/// The event system never swallows input: the game reads Input itself and decides whether a
+/// press is a play touch. What it needs for that is here: every element under a point with
+/// its tag (IsOverTagged), and what the last press of each pointer landed on (PressHits,
+/// PressedControl).
+class UIEventSystem : public Component {
+ public:
+  /// Every counted element under `viewPixel` on every canvas with a ray caster, front first:
+  /// canvases by decreasing sort order (equal ones: the later found in front), then each
+  /// canvas's own order.
+  std::vector<UIHit> RaycastAll(Vec2 viewPixel) const;
+  bool IsOverUI(Vec2 viewPixel) const { return !RaycastAll(viewPixel).empty(); }
+  /// Whether any element under the point carries `tag`.
+  bool IsOverTagged(Vec2 viewPixel, std::string_view tag) const;
+
+  /// The elements under the pointer when `button` last went down (empty before any press).
+  const std::vector<UIHit>& PressHits(int button) const;
+  /// The control that `button`'s press is holding, while held.
+  UIControl* PressedControl(int button) const;
+
+  /// The control an element belongs to: on its object or a parent up to its canvas.
+  static UIControl* ControlOf(const GameObject& element);
+
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  struct PointerState {
+    std::vector<UIHit> pressHits;
+    Ref<UIControl> pressed;
+    Vec2 lastAt;
+  };
+
+  void HandleDown(int button, Vec2 at);
+  void HandleUp(int button, Vec2 at);
+
+  std::array<PointerState, Input::kPointers> pointers_;
+};
+
+}  // namespace engine
