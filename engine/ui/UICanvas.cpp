@@ -151,6 +151,11 @@ void UICanvas::OnEnable() {
   if (RenderSystem* render = GetRuntime().GetService<RenderSystem>()) render->AddPaintLayer(this);
 }
 
+void UICanvas::LateUpdate() {
+  RenderSystem* render = GetRuntime().GetService<RenderSystem>();
+  if (render && !render->HasPaintLayer(this)) render->AddPaintLayer(this);
+}
+
 void UICanvas::OnDisable() {
   RenderSystem* render = GetRuntime().GetService<RenderSystem>();
   if (render && render->HasPaintLayer(this)) render->RemovePaintLayer(this);

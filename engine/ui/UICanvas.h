@@ -37,8 +37,9 @@ struct UIPlacement {
 /// scale min(view.w / ref.w, view.h / ref.h), so the reference fits the view and any spare
 /// room widens the root. Everything below is in reference pixels.
 ///
-/// While active and enabled, the canvas is a paint layer of the runtime's RenderSystem (when
-/// there is one), painted after the world in increasing sort order.
+/// While active and enabled, the canvas is a paint layer of the runtime's RenderSystem, painted
+/// after the world in increasing sort order: it joins when enabled, or at its first frame once
+/// a RenderSystem exists, and leaves when disabled or destroyed.
 class UICanvas : public Component, public PaintLayer {
  public:
   static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
@@ -67,6 +68,7 @@ class UICanvas : public Component, public PaintLayer {
   int PaintOrder() const override { return sortOrder_; }
 
   void OnEnable() override;
+  void LateUpdate() override;
   void OnDisable() override;
 
  private:

@@ -1,10 +1,11 @@
-// Tests of canvas layout: anchors and pivots at several view sizes, Transform on top, the row layout, painting.
+// Tests of canvases: anchors and pivots at several view sizes, Transform on top, the row layout, painting, the renderer.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UICanvasGroup.h"
@@ -154,6 +155,29 @@ TEST(UILayout, PaintingGoesParentFirstWithGroupAlphaAndSkipsWhatIsNotShown) {
   painter.calls.clear();
   canvas->Paint(painter);
   EXPECT_TRUE(painter.calls.empty());
+}
+
+TEST(UICanvas, IsAPaintLayerOfTheRendererWhileActive) {
+  Runtime runtime;
+  GameObject* early = runtime.CreateObject("made before the renderer");
+  auto* earlyCanvas = early->AddComponent<UICanvas>();
+  RenderSystem render(runtime, RenderTarget::CreateNone(540, 960));
+  GameObject* root = runtime.CreateObject("canvas");
+  auto* canvas = root->AddComponent<UICanvas>();
+  EXPECT_TRUE(render.HasPaintLayer(canvas));
+  EXPECT_FALSE(render.HasPaintLayer(earlyCanvas));
+  runtime.Frame(1.0 / 60.0);
+  EXPECT_TRUE(render.HasPaintLayer(earlyCanvas));  // caught up at its first frame
+
+  root->SetActive(false);
+  EXPECT_FALSE(render.HasPaintLayer(canvas));
+  root->SetActive(true);
+  EXPECT_TRUE(render.HasPaintLayer(canvas));
+  runtime.Destroy(root);
+  runtime.Frame(1.0 / 60.0);
+  EXPECT_FALSE(render.HasPaintLayer(canvas));  // never left behind to be painted after it is gone
+  runtime.Destroy(early);
+  runtime.Frame(1.0 / 60.0);
 }
 
 }  // namespace
