@@ -23,7 +23,7 @@ double FramePacer::AfterFrame(double frameBegin, double now) {
   const double refresh = 1.0 / refreshHz_;
   // One long hitch (loading, a stall) says nothing about vsync; it must not tip the average.
   const double busy = std::clamp(now - frameBegin, 0.0, 2.0 * refresh);
-  busyAverage_ = busyAverage_ < 0.0 ? busy : busyAverage_ + (busy - busyAverage_) * kSmoothing;
+  busyAverage_ += (busy - busyAverage_) * kSmoothing;
   if (!vsyncRequested_) {
     vsyncHonoured_ = false;
   } else if (vsyncHonoured_) {

@@ -35,8 +35,9 @@ class FramePacer {
   bool vsyncRequested_ = true;
   bool vsyncHonoured_ = false;
   // Smoothed seconds of work (including presenting) per frame; vsync shows as work of about one
-  // refresh interval.
-  double busyAverage_ = -1.0;
+  // refresh interval. It starts at none: vsync has to show itself over a few dozen frames, so
+  // the slow first frames of a start-up are not taken for it.
+  double busyAverage_ = 0.0;
   double deadline_ = -1.0;
 };
 

@@ -1,0 +1,362 @@
+// App: the frame loop over SDL and the engine services, from start-up checks to SDL_Quit.
+#include "engine/platform/App.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "engine/input/InputReplay.h"
+#include "engine/platform/DeviceInput.h"
+#include "engine/platform/EngineServices.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Letterbox.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowStateFile.h"
+#include "engine/render/Screenshot.h"
+#include "engine/runtime/Log.h"
+
+namespace engine {
+namespace {
+
+// The offscreen view, in pixels: the game's 9:16 at a size the software renderer draws fast.
+constexpr int kOffscreenWidth = 540;
+constexpr int kOffscreenHeight = 960;
+
+double Seconds() {
+  using Clock = std::chrono::steady_clock;
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+// Creates the folder and any missing parents, owner-only; false when it is not a usable folder.
+bool EnsureFolder(const std::string& path, std::string& why) {
+  std::string partial;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    const std::size_t slash = path.find('/', from);
+    partial = path.substr(0, slash == std::string::npos ? path.size() : slash);
+    from = slash == std::string::npos ? path.size() + 1 : slash + 1;
+    if (partial.empty()) continue;
+    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+      why = std::strerror(errno);
+      return false;
+    }
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    why = "it is not a folder";
+    return false;
+  }
+  return true;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+ViewRect ToViewRect(const PixelBox& box) { return {box.x, box.y, box.w, box.h}; }
+
+}  // namespace
+
+Json RunSummary::ToJson() const {
+  Json json = Json::Object();
+  json.Set("frames", static_cast<std::int64_t>(frames));
+  json.Set("simulatedSeconds", simulatedSeconds);
+  json.Set("wallSeconds", wallSeconds);
+  json.Set("warnings", warnings);
+  return json;
+}
+
+struct App::Impl {
+  LaunchOptions options;
+  std::string dataDir;
+  bool sdlStarted = false;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<EngineServices> engine;
+  DeviceInput deviceInput;
+  FramePacer pacer;
+  bool hasFocus = true;
+  // A replayed run takes its input from the file only, so it repeats whatever the mouse does.
+  bool replaying = false;
+  std::vector<InputEvent> replay;
+  int lastOutputW = -1, lastOutputH = -1, lastPointsW = -1, lastPointsH = -1;
+
+  int Start(const GameHooks& hooks);
+  void Loop(RunSummary& summary);
+  void PollEvents();
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void SetFocus(bool focus);
+  void ToggleFullscreen();
+  void RefitView();
+  void Finish(const GameHooks& hooks, RunSummary& summary);
+  void Shutdown();
+};
+
+App::App(LaunchOptions options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+
+App::~App() { impl_->Shutdown(); }
+
+std::string App::DefaultDataFolder() {
+  char* path = SDL_GetPrefPath("Quorvane", "Driftwink");
+  if (!path) return {};
+  std::string folder = path;
+  SDL_free(path);
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+int App::Run(const GameHooks& hooks) {
+  if (const int code = impl_->Start(hooks); code != 0) {
+    impl_->Shutdown();
+    return code;
+  }
+  RunSummary summary;
+  impl_->Loop(summary);
+  impl_->Finish(hooks, summary);
+  impl_->Shutdown();
+  return 0;
+}
+
+int App::Impl::Start(const GameHooks& hooks) {
+  if (!options.logFile.empty() && !Log::SetFile(options.logFile)) {
+    std::fprintf(stderr, "driftwink: cannot write the log file '%s'\n", options.logFile.c_str());
+    return CommandLine::kUsageError;
+  }
+  if (!options.inputFile.empty()) {
+    ReplayLoad load = InputReplay::Load(options.inputFile);
+    if (!load.Ok()) {
+      std::fprintf(stderr, "driftwink: cannot replay the input file:\n%s\n", load.Describe(options.inputFile).c_str());
+      return CommandLine::kUsageError;
+    }
+    replay = std::move(load.events);
+    replaying = true;
+  }
+  dataDir = options.dataDir.empty() ? App::DefaultDataFolder() : options.dataDir;
+  if (std::string why; dataDir.empty() || !EnsureFolder(dataDir, why)) {
+    std::fprintf(stderr, "driftwink: cannot use the data folder '%s': %s\n", dataDir.c_str(),
+                 dataDir.empty() ? "the user's data folder is unknown" : why.c_str());
+    return CommandLine::kUsageError;
+  }
+
+  // A touch is taken from the finger events only (see DeviceInput); SDL need not make mouse
+  // events into touches as well.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Headless runs need no display server: no video subsystem at all.
+  const Uint32 subsystems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (options.Windowless() ? 0u : SDL_INIT_VIDEO);
+  if (SDL_Init(subsystems) != 0) {
+    std::fprintf(stderr, "driftwink: cannot start SDL: %s\n", SDL_GetError());
+    return App::kStartFailure;
+  }
+  sdlStarted = true;
+
+  std::unique_ptr<RenderTarget> target;
+  if (options.Windowless()) {
+    target = options.renderer == RendererKind::NONE ? RenderTarget::CreateNone(kOffscreenWidth, kOffscreenHeight)
+                                                    : RenderTarget::CreateSoftware(kOffscreenWidth, kOffscreenHeight);
+  } else {
+    std::string error;
+    window = Window::Open("Driftwink", WindowStateFile(dataDir).Load(), &error);
+    if (!window) {
+      std::fprintf(stderr, "driftwink: cannot open a window: %s\n", error.c_str());
+      return App::kStartFailure;
+    }
+    SDL_StopTextInput();  // no on-screen keyboard or input method for a game without text fields
+    // SDL picks the renderer named by this hint first: the software one draws into the window.
+    if (options.renderer == RendererKind::SOFTWARE) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    target = RenderTarget::CreateForWindow(window->Handle(), true);
+    pacer.SetRefreshRate(window->RefreshRate());
+  }
+  if (!target) {
+    std::fprintf(stderr, "driftwink: cannot create a renderer: %s\n", SDL_GetError());
+    return App::kStartFailure;
+  }
+
+  EngineConfig config;
+  config.target = std::move(target);
+  config.dataDir = dataDir;
+  config.mute = options.mute;
+  config.seed = options.seed;
+  engine = std::make_unique<EngineServices>(std::move(config));
+  RefitView();
+  Input& input = engine->GetInput();
+  for (InputEvent& event : replay) input.Push(std::move(event));
+  replay.clear();
+  if (!options.recordFile.empty()) input.StartRecording();
+  if (hooks.start) hooks.start(*engine, options);
+  return 0;
+}
+
+void App::Impl::Loop(RunSummary& summary) {
+  Runtime& runtime = engine->GetRuntime();
+  const std::optional<double> fixedDt = options.FixedFrameTime();
+  const double wallStart = Seconds();
+  double lastBegin = wallStart;
+  bool first = true;
+  while (!runtime.QuitRequested()) {
+    const double begin = Seconds();
+    PollEvents();
+    if (runtime.QuitRequested()) break;
+    RefitView();
+
+    pacer.SetTargetFrameRate(runtime.GetTime().TargetFrameRate());
+    // The first frame has no previous one to measure from: count it as one target frame.
+    const double dt = fixedDt ? *fixedDt : first ? 1.0 / pacer.TargetFrameRate() : begin - lastBegin;
+    first = false;
+    lastBegin = begin;
+    runtime.Frame(dt);
+    ++summary.frames;
+    summary.simulatedSeconds += dt;
+
+    const bool framesDone = options.frames && summary.frames >= *options.frames;
+    // The slack forgives the rounding of summed frame times (60 x 1/60 s may fall a hair short).
+    const bool secondsDone = options.seconds && summary.simulatedSeconds + 1e-9 >= *options.seconds;
+    if ((framesDone || secondsDone) && !runtime.IsQuitting()) runtime.NotifyQuit();
+
+    if (window) {
+      const double sleep = pacer.AfterFrame(begin, Seconds());
+      if (sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+    }
+  }
+  summary.wallSeconds = Seconds() - wallStart;
+}
+
+void App::Impl::PollEvents() {
+  Runtime& runtime = engine->GetRuntime();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        if (!runtime.IsQuitting()) runtime.NotifyQuit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (window && event.window.windowID == window->Id()) HandleWindowEvent(event.window);
+        break;
+      case SDL_AUDIODEVICEADDED:
+        if (!event.adevice.iscapture) engine->Audio().OnDeviceAdded();
+        break;
+      case SDL_AUDIODEVICEREMOVED:
+        if (!event.adevice.iscapture) engine->Audio().OnDeviceRemoved(event.adevice.which);
+        break;
+      default: {
+        DeviceInput::Result result = deviceInput.Handle(event);
+        if (result.toggleFullscreen && window) ToggleFullscreen();
+        if (!replaying) {
+          for (InputEvent& e : result.events) engine->GetInput().Push(std::move(e));
+        }
+        break;
+      }
+    }
+  }
+}
+
+void App::Impl::HandleWindowEvent(const SDL_WindowEvent& event) {
+  window->OnWindowEvent(event);
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      SetFocus(false);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      RefitView();
+      break;
+    default:
+      break;
+  }
+  engine->Render().SetMinimised(window->IsMinimised());
+}
+
+void App::Impl::SetFocus(bool focus) {
+  if (focus == hasFocus) return;
+  hasFocus = focus;
+  if (!focus) {
+    for (InputEvent& e : deviceInput.ReleaseAll()) {
+      if (!replaying) engine->GetInput().Push(std::move(e));
+    }
+    engine->Store().OnFocusLost();
+  }
+  engine->GetRuntime().NotifyFocus(focus);
+}
+
+void App::Impl::ToggleFullscreen() {
+  window->ToggleFullscreen();
+  WindowStateFile(dataDir).Save(window->State());
+  RefitView();
+}
+
+void App::Impl::RefitView() {
+  RenderTarget& target = engine->Render().Target();
+  target.RefreshOutputSize();
+  int pointsW = target.OutputWidth();
+  int pointsH = target.OutputHeight();
+  if (window) window->SizeInPoints(pointsW, pointsH);
+  if (target.OutputWidth() == lastOutputW && target.OutputHeight() == lastOutputH && pointsW == lastPointsW &&
+      pointsH == lastPointsH) {
+    return;
+  }
+  lastOutputW = target.OutputWidth();
+  lastOutputH = target.OutputHeight();
+  lastPointsW = pointsW;
+  lastPointsH = pointsH;
+  const Letterbox letterbox(lastOutputW, lastOutputH, pointsW, pointsH);
+  deviceInput.SetLetterbox(letterbox);
+  engine->SetView(ToViewRect(letterbox.View()));
+}
+
+void App::Impl::Finish(const GameHooks& hooks, RunSummary& summary) {
+  Runtime& runtime = engine->GetRuntime();
+  if (!runtime.IsQuitting()) runtime.NotifyQuit();
+  engine->Store().OnQuit();
+
+  if (!options.screenshotFile.empty()) {
+    // The last frame is already presented (a window's back buffer is gone): draw the same
+    // state once more and read it before it is shown.
+    RenderSystem& render = engine->Render();
+    render.SetMinimised(false);
+    render.DrawFrame();
+    const std::optional<RgbPicture> picture = Screenshot::CaptureView(render.Target());
+    if (!picture) {
+      Log::Warning("No screenshot: nothing was drawn");
+    } else {
+      Screenshot::SavePng(*picture, options.screenshotFile);
+    }
+  }
+  if (window) WindowStateFile(dataDir).Save(window->State());
+  if (!options.recordFile.empty()) {
+    std::string error;
+    if (!InputReplay::Save(options.recordFile, engine->GetInput().Recorded(), &error)) {
+      Log::Warning("Cannot write the input recording: " + error);
+    }
+  }
+  if (!options.reportFile.empty()) {
+    summary.warnings = Log::WarningCount();
+    const Json report = hooks.report ? hooks.report(*engine, summary) : summary.ToJson();
+    if (!WriteText(options.reportFile, report.Dump(2) + "\n")) {
+      Log::Warning("Cannot write the report file: " + options.reportFile);
+    }
+  }
+}
+
+void App::Impl::Shutdown() {
+  // The runtime and its services go before the window and SDL they draw through.
+  engine.reset();
+  window.reset();
+  if (sdlStarted) {
+    SDL_Quit();
+    sdlStarted = false;
+  }
+  if (!options.logFile.empty()) Log::SetFile("");
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// App: the executable's run: SDL, the window or offscreen target, the frame loop, and a clean exit.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/CommandLine.h"
+#include "engine/runtime/Json.h"
+
+namespace engine {
+
+class EngineServices;
+
+/// The numbers of a finished run.
+struct RunSummary {
+  std::int64_t frames = 0;
+  /// Sum of the frame times given to the runtime (unscaled).
+  double simulatedSeconds = 0.0;
+  double wallSeconds = 0.0;
+  /// Warnings logged since start.
+  int warnings = 0;
+
+  /// {"frames", "simulatedSeconds", "wallSeconds", "warnings"}.
+  Json ToJson() const;
+};
+
+/// What the game brings to a run.
+struct GameHooks {
+  /// Called once everything is up, before the first frame: register the scenes, load the
+  /// first, add the game's objects.
+  std::function<void(EngineServices&, const LaunchOptions&)> start;
+  /// The --report content, asked for once the last frame has run (the game is still there).
+  /// Unset: the run summary.
+  std::function<Json(EngineServices&, const RunSummary&)> report;
+};
+
+/// One run of the executable over the options.
+///
+/// Each frame: SDL's events are read (pointer and key events go to the input, window events
+/// to the window, focus and quit to the runtime, audio devices to the audio), the view is
+/// re-fitted if the output changed, the runtime runs a frame (which draws and presents), and
+/// a windowed run sleeps when vsync does not hold it to its rate. Windowed runs use the
+/// measured frame time, windowless ones a fixed one (see LaunchOptions::FixedFrameTime).
+///
+/// Quitting (window closed, --frames/--seconds reached, the game asked) tells the game, saves
+/// the screenshot, report, recording and window state, then tears the engine down before SDL.
+class App {
+ public:
+  /// The exit code when SDL, the window or the renderer cannot be set up.
+  static constexpr int kStartFailure = 1;
+
+  explicit App(LaunchOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  /// Runs until quit; the process's exit code: 0, kStartFailure, or CommandLine::kUsageError
+  /// for a data folder, log file or replay file that cannot be used.
+  int Run(const GameHooks& hooks);
+
+  /// The data folder used when none is given: the user's, from SDL ("Quorvane", "Driftwink").
+  static std::string DefaultDataFolder();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// EngineServices: building the services over a runtime and the orderly teardown.
+#include "engine/platform/EngineServices.h"
+
+#include "engine/runtime/Log.h"
+
+namespace engine {
+
+EngineServices::EngineServices(EngineConfig config) {
+  runtime_ = std::make_unique<Runtime>();
+  if (config.seed) runtime_->GetRandom().Seed(*config.seed);
+
+  store_ = std::make_unique<SettingsStore>(config.dataDir);
+  runtime_->SetService<SettingsStore>(store_.get());
+
+  urls_ = config.spawner ? std::make_unique<UrlOpener>(config.spawner) : std::make_unique<UrlOpener>();
+  runtime_->SetService<UrlOpener>(urls_.get());
+
+  input_ = std::make_unique<Input>(*runtime_);
+  physics_ = std::make_unique<PhysicsWorld>(*runtime_);
+  audio_ = std::make_unique<AudioSystem>(*runtime_);
+  audio_->Open(config.mute);
+
+  if (!config.target) config.target = RenderTarget::CreateNone(540, 960);
+  render_ = std::make_unique<RenderSystem>(*runtime_, std::move(config.target));
+
+  // Last, so the store writes what the frame changed.
+  runtime_->AddSubsystem(store_.get());
+}
+
+EngineServices::~EngineServices() {
+  DestroySceneObjects();
+  render_.reset();
+  audio_.reset();
+  physics_.reset();
+  input_.reset();
+  runtime_->RemoveSubsystem(store_.get());
+  runtime_->SetService<UrlOpener>(nullptr);
+  runtime_->SetService<SettingsStore>(nullptr);
+  urls_.reset();
+  store_->OnQuit();
+  store_.reset();
+  runtime_.reset();
+}
+
+void EngineServices::SetView(const ViewRect& view) {
+  render_->SetView(view);
+  input_->SetViewSize(render_->ViewSize());
+}
+
+void EngineServices::DestroySceneObjects() {
+  // One more frame of nothing but endings: every object is destroyed and the frame's cleanup
+  // runs their OnDisable and OnDestroy while the services they used still exist. Nothing is
+  // drawn. An OnDestroy that makes new objects gets another pass, a few at most.
+  Runtime& runtime = *runtime_;
+  render_->SetMinimised(true);
+  for (int pass = 0; pass < 4 && runtime.ObjectCount() > 0; ++pass) {
+    for (Scene* scene : runtime.Scenes().LoadedScenes()) {
+      const std::vector<GameObject*> roots = scene->RootObjects();
+      for (GameObject* root : roots) runtime.Destroy(root);
+    }
+    runtime.Frame(0.0);
+  }
+  if (runtime.ObjectCount() > 0) Log::Warning("Objects kept being made while the game shut down");
+}
+
+}  // namespace engine

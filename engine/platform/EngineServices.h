@@ -1,0 +1,71 @@
+// EngineServices: one runtime with the engine's services around it, built up and torn down in order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/store/SettingsStore.h"
+
+namespace engine {
+
+/// What the services are made over. The app fills it from the command line, the test
+/// harness from its options.
+struct EngineConfig {
+  /// Where frames go; made by the caller (a window's renderer, or offscreen).
+  std::unique_ptr<RenderTarget> target;
+  /// The settings store's folder.
+  std::string dataDir;
+  bool mute = false;
+  std::optional<std::uint64_t> seed;
+  /// Stand-in for xdg-open (tests); empty spawns it for real.
+  UrlOpener::Spawner spawner;
+};
+
+/// Owns the Runtime and every service the game reaches through Runtime::GetService: input
+/// (Input), the physics world (PhysicsWorld), sound (AudioSystem, opened here unless muted), the renderer (RenderSystem), the
+/// settings store (SettingsStore) and the address opener (UrlOpener). Input is read at the
+/// start of each frame; the store writes what the frame changed at its end.
+///
+/// Teardown is the reverse of building, with the scene objects going first while every
+/// service is still there to let go of them: their OnDisable and OnDestroy can unregister
+/// from the renderer or stop sounds as in any other frame.
+class EngineServices {
+ public:
+  explicit EngineServices(EngineConfig config);
+  ~EngineServices();
+  EngineServices(const EngineServices&) = delete;
+  EngineServices& operator=(const EngineServices&) = delete;
+
+  Runtime& GetRuntime() { return *runtime_; }
+  Input& GetInput() { return *input_; }
+  PhysicsWorld& Physics() { return *physics_; }
+  AudioSystem& Audio() { return *audio_; }
+  RenderSystem& Render() { return *render_; }
+  SettingsStore& Store() { return *store_; }
+  UrlOpener& Urls() { return *urls_; }
+
+  /// The view inside the output changed (window resized): tells every service that maps to it.
+  void SetView(const ViewRect& view);
+
+ private:
+  void DestroySceneObjects();
+
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<SettingsStore> store_;
+  std::unique_ptr<UrlOpener> urls_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<RenderSystem> render_;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// Harness: building the engine offscreen, stepping it and injecting input.
+#include "engine/platform/Harness.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/platform/Letterbox.h"
+#include "engine/runtime/Log.h"
+
+namespace engine {
+
+Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
+  std::string dataDir = options_.dataDir;
+  if (dataDir.empty()) {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "driftwink-harness-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) tempDir_ = dataDir = pattern;
+    else Log::Warning("Harness: cannot make a temporary data folder");
+  }
+  const int w = options_.width > 0 ? options_.width : 540;
+  const int h = options_.height > 0 ? options_.height : 960;
+
+  EngineConfig config;
+  config.target = options_.renderer == RendererKind::NONE ? RenderTarget::CreateNone(w, h)
+                                                          : RenderTarget::CreateSoftware(w, h);
+  config.dataDir = dataDir;
+  config.mute = true;
+  config.seed = options_.seed;
+  config.spawner = [this](const std::vector<std::string>& argv) {
+    if (argv.size() >= 2) opened_.push_back(argv[1]);
+    return true;
+  };
+  engine_ = std::make_unique<EngineServices>(std::move(config));
+  const PixelBox view = Letterbox(w, h).View();
+  engine_->SetView({view.x, view.y, view.w, view.h});
+}
+
+Harness::~Harness() {
+  engine_.reset();
+  if (!tempDir_.empty()) {
+    std::error_code error;
+    std::filesystem::remove_all(tempDir_, error);
+  }
+}
+
+void Harness::Step(int frames) { Step(frames, options_.frameTime); }
+
+void Harness::Step(int frames, double dt) {
+  for (int i = 0; i < frames; ++i) {
+    GetRuntime().Frame(dt);
+    ++frames_;
+  }
+}
+
+bool Harness::StepUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    Step(1);
+    if (done()) return true;
+  }
+  return false;
+}
+
+void Harness::Push(InputEvent::Type type, Vec2 at, int pointer) {
+  InputEvent event;
+  event.type = type;
+  event.button = pointer;
+  event.position = at;
+  GetInput().Push(std::move(event));
+}
+
+void Harness::PointerDown(Vec2 at, int pointer) { Push(InputEvent::Type::DOWN, at, pointer); }
+void Harness::PointerMove(Vec2 at, int pointer) { Push(InputEvent::Type::MOVE, at, pointer); }
+void Harness::PointerUp(Vec2 at, int pointer) { Push(InputEvent::Type::UP, at, pointer); }
+
+void Harness::Tap(Vec2 at, int pointer) {
+  PointerDown(at, pointer);
+  PointerUp(at, pointer);
+}
+
+void Harness::Key(std::string name) {
+  InputEvent event;
+  event.type = InputEvent::Type::KEY;
+  event.key = std::move(name);
+  GetInput().Push(std::move(event));
+}
+
+std::optional<RgbPicture> Harness::Capture() {
+  RenderSystem& render = Render();
+  if (render.Target().GetKind() == RenderTarget::Kind::NONE) return std::nullopt;
+  render.DrawFrame();
+  return Screenshot::CaptureView(render.Target());
+}
+
+bool Harness::SaveScreenshot(const std::string& path) {
+  const std::optional<RgbPicture> picture = Capture();
+  if (!picture) {
+    Log::Warning("Harness: nothing drawn to save");
+    return false;
+  }
+  return Screenshot::SavePng(*picture, path);
+}
+
+}  // namespace engine

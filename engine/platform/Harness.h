@@ -1,0 +1,92 @@
+// Harness: the whole engine without a window or sound device, stepped frame by frame by tests and bots.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/EngineServices.h"
+#include "engine/render/Screenshot.h"
+#include "engine/runtime/Vec2.h"
+
+namespace engine {
+
+struct HarnessOptions {
+  /// NONE (nothing drawn, fastest) or SOFTWARE (drawn offscreen, so frames can be captured).
+  /// ACCELERATED is taken as SOFTWARE: there is no window.
+  RendererKind renderer = RendererKind::NONE;
+  /// The output in pixels; a shape other than 9:16 is letterboxed as a window would be.
+  int width = 540;
+  int height = 960;
+  /// Seconds per frame for Step.
+  double frameTime = 1.0 / 60.0;
+  std::optional<std::uint64_t> seed;
+  /// The settings store's folder; empty: a fresh temporary folder, removed with the harness.
+  std::string dataDir;
+};
+
+/// Owns a Runtime with every engine service (EngineServices: input, physics, muted audio,
+/// rendering, settings store, address opener), needing no display and no audio device. Nothing runs
+/// until Step. Pointer and key events are queued and apply at the start of the next frame,
+/// exactly as device input does; positions are fractions of the view ((0, 0) top left).
+/// Addresses the game opens are kept (OpenedAddresses) instead of starting a browser.
+///
+///   Harness h;
+///   BuildMyScene(h.GetRuntime());
+///   h.Tap({0.5f, 0.5f});
+///   h.Step(10);
+class Harness {
+ public:
+  explicit Harness(HarnessOptions options = {});
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  EngineServices& Services() { return *engine_; }
+  Runtime& GetRuntime() { return engine_->GetRuntime(); }
+  Input& GetInput() { return engine_->GetInput(); }
+  PhysicsWorld& Physics() { return engine_->Physics(); }
+  RenderSystem& Render() { return engine_->Render(); }
+  AudioSystem& Audio() { return engine_->Audio(); }
+  SettingsStore& Store() { return engine_->Store(); }
+
+  /// Runs `frames` frames of the fixed frame time, or of `dt` seconds each.
+  void Step(int frames = 1);
+  void Step(int frames, double dt);
+  /// Steps until `done` answers true (checked after each frame) or `maxFrames` have run.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames);
+  /// Frames run so far.
+  std::int64_t Frames() const { return frames_; }
+
+  void PointerDown(Vec2 at, int pointer = 0);
+  void PointerMove(Vec2 at, int pointer = 0);
+  void PointerUp(Vec2 at, int pointer = 0);
+  /// Down and up at one point: down in the next frame, up in the one after (Input never lets
+  /// one button change twice in a frame).
+  void Tap(Vec2 at, int pointer = 0);
+  /// A key press by name ("Escape", "Left", ...).
+  void Key(std::string name);
+
+  /// Draws the current state offscreen and reads the view; nothing for the NONE renderer.
+  std::optional<RgbPicture> Capture();
+  /// Capture written as PNG; false (with a warning) when there is nothing to save.
+  bool SaveScreenshot(const std::string& path);
+
+  /// Every address the game asked to open, in order.
+  const std::vector<std::string>& OpenedAddresses() const { return opened_; }
+
+ private:
+  void Push(InputEvent::Type type, Vec2 at, int pointer);
+
+  HarnessOptions options_;
+  std::string tempDir_;
+  std::vector<std::string> opened_;
+  std::unique_ptr<EngineServices> engine_;
+  std::int64_t frames_ = 0;
+};
+
+}  // namespace engine
