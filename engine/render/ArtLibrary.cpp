@@ -88,8 +88,9 @@ void DrawStars(Painter& p) {
 void DrawClouds(Painter& p) {
   Scatter s(777);
   for (int c = 0; c < 7; ++c) {
-    const Vec2 at{s.Range(-60, kSkyFrame.x + 60), s.Range(200, kSkyFrame.y * 0.75f)};
-    const float size = s.Range(90, 170);
+    // Puffs reach at most 2.7 sizes sideways from a cloud's centre: keep them in the frame.
+    const float size = s.Range(80, 150);
+    const Vec2 at{s.Range(size * 2.7f, kSkyFrame.x - size * 2.7f), s.Range(200, kSkyFrame.y * 0.75f)};
     for (int puff = 0; puff < 6; ++puff) {
       const Vec2 offset{s.Range(-1.6f, 1.6f) * size, s.Range(-0.35f, 0.35f) * size};
       FillEllipse(p, at + offset, size * s.Range(0.7f, 1.1f), size * s.Range(0.35f, 0.55f),

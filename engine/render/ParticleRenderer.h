@@ -1,0 +1,47 @@
+// ParticleRenderer: draws the live particles of a particle system as dots or small sprites.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/runtime/Color.h"
+#include "engine/runtime/Vec3.h"
+
+namespace engine {
+
+/// One live particle as the renderer needs it.
+struct ParticleSample {
+  Vec3 position;            ///< world space
+  float size = 0.1f;        ///< diameter, world units
+  Color color = Color::White();
+  float rotationDeg = 0.0f;  ///< about the camera's view axis
+};
+
+/// Reads the particles through a source function each frame, so it is independent of how the
+/// system that owns them stores them: the function appends the live particles (world space) to
+/// the list it is given. Without a sprite each particle is a filled circle; with one, the sprite
+/// at the particle's size, rotated. Colours are the particle's times the tint.
+class ParticleRenderer : public Renderer {
+ public:
+  using Source = std::function<void(std::vector<ParticleSample>& out)>;
+
+  void SetSource(Source source) { source_ = std::move(source); }
+  bool HasSource() const { return static_cast<bool>(source_); }
+  const SpritePtr& GetSprite() const { return sprite_; }
+  void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+
+  /// Particles drawn in the last draw.
+  int LastDrawnParticles() const { return lastDrawn_; }
+
+  void Draw(RenderContext& context) override;
+
+ private:
+  Source source_;
+  SpritePtr sprite_;
+  std::vector<ParticleSample> particles_;
+  int lastDrawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// RenderFixture: a runtime drawing into a small offscreen target, with one orthographic camera.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine::testing {
+
+/// 270 x 480 view, camera at z = -10 looking along +z with half height 5: 48 pixels a world
+/// unit, the world origin at pixel (135, 240).
+class RenderFixture : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 270;
+  static constexpr int kHeight = 480;
+  static constexpr Color kClear = Color::Hex(0x102030);
+
+  void SetUp() override {
+    render = std::make_unique<RenderSystem>(runtime, RenderTarget::CreateSoftware(kWidth, kHeight));
+    ASSERT_EQ(render->Target().GetKind(), RenderTarget::Kind::SOFTWARE);
+    cameraObject = runtime.CreateObject("Camera");
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    camera = cameraObject->AddComponent<Camera>();
+    camera->SetMain(true);
+    camera->SetClearColor(kClear);
+  }
+  void TearDown() override { render.reset(); }
+
+  /// Draws one frame and reads back the view.
+  RgbPicture Draw() {
+    render->DrawFrame();
+    auto picture = Screenshot::CaptureView(render->Target());
+    EXPECT_TRUE(picture.has_value());
+    return picture.value_or(RgbPicture{});
+  }
+
+  static RgbPicture::Pixel Rgb(Color c) {
+    auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b)};
+  }
+
+  Runtime runtime;
+  std::unique_ptr<RenderSystem> render;
+  GameObject* cameraObject = nullptr;
+  Camera* camera = nullptr;
+};
+
+/// Channels within `tolerance` of each other.
+inline ::testing::AssertionResult Near(RgbPicture::Pixel actual, RgbPicture::Pixel expected, int tolerance = 2) {
+  auto off = [tolerance](int a, int b) { return a - b > tolerance || b - a > tolerance; };
+  if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
+    return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", "
+                                         << int(actual.b) << ") expected (" << int(expected.r) << ", "
+                                         << int(expected.g) << ", " << int(expected.b) << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace engine::testing
