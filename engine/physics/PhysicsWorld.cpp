@@ -383,7 +383,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, fl
                                                  const QueryFilter& filter) {
   std::vector<RaycastHit> hits;
   const float length = direction.Length();
-  if (!Finite(origin) || !std::isfinite(length) || length <= 1e-12f || !std::isfinite(distance) || distance <= 0.0f) {
+  if (!Finite(origin) || !std::isfinite(length) || length <= 1e-12f || std::isnan(distance) || distance <= 0.0f) {
     return hits;
   }
   Sync(false);

@@ -72,7 +72,8 @@ class PhysicsWorld final : public Subsystem {
 
   /// Every collider the segment from `origin` along `direction` (any length) for `distance`
   /// crosses, once each at its nearest crossing, nearest first. A collider whose inside holds
-  /// the origin is not reported. Nothing for a zero direction or a distance that is not positive.
+  /// the origin is not reported. Nothing for a zero direction or a distance that is not positive;
+  /// an infinite distance reaches as far as anything can be.
   std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter = {});
   /// The nearest of RaycastAll, if any.
   std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter = {});

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct DrawnLine {
   bool edges;         // edge collider instead of a mesh band
   bool rightToLeft;   // the order the finger drew the points in
 };
+void PrintTo(const DrawnLine& c, std::ostream* os) { *os << c.name; }
+
 
 class BallDroppedOnLine : public ::testing::TestWithParam<DrawnLine> {};
 
