@@ -112,11 +112,11 @@ void UICanvas::LayoutChildren(const UIPlacement& parentIn, std::vector<UIPlaceme
   }
 }
 
-std::optional<UIPlacement> UICanvas::PlaceOf(const GameObject& object, Vec2 viewSize) const {
+std::optional<UIPlacement> UICanvas::PlaceOf(GameObject& object, Vec2 viewSize) const {
   if (!IsActiveAndEnabled() || !Shown(object)) return std::nullopt;
   std::vector<GameObject*> path;  // from the object up to, not including, the canvas's object
   const GameObject* self = &GetGameObject();
-  for (GameObject* o = const_cast<GameObject*>(&object); o != self; o = o->Parent()) {
+  for (GameObject* o = &object; o != self; o = o->Parent()) {
     if (!o || o->GetComponent<UICanvas>()) return std::nullopt;  // not ours, or a nested canvas's
     path.push_back(o);
   }

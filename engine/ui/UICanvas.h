@@ -61,7 +61,7 @@ class UICanvas : public Component, public PaintLayer {
   std::vector<UIPlacement> Layout(Vec2 viewSize) const;
   /// One object's placement, walking only its chain of parents; nothing when the object is not
   /// shown by this canvas.
-  std::optional<UIPlacement> PlaceOf(const GameObject& object, Vec2 viewSize) const;
+  std::optional<UIPlacement> PlaceOf(GameObject& object, Vec2 viewSize) const;
 
   /// Lays out for the painter's view and paints every graphic.
   void Paint(Painter& painter) override;
