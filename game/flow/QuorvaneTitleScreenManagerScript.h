@@ -41,7 +41,7 @@ class QuorvaneTitleScreenManagerScript : public MySingleton<QuorvaneTitleScreenM
 
   STATE State() const { return state; }
   /// Sets the state and runs its entry actions (OnChangeState). Entering a state again runs
-  /// its entry again (a second countdown, a second subscription is not made).
+  /// its entry again: the banner starts another countdown; the video stays subscribed once.
   void ChangeState(STATE state);
   /// The entry actions of the current state.
   void OnChangeState();

@@ -4,8 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/DissolveSprite.h"
 #include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "game/core/GameTuning.h"
 #include "game/core/MySingletonParent.h"
 #include "game/flow/GameTitleScript.h"
 #include "game/flow/PlayManagerScript.h"
@@ -15,7 +19,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class Title : public ::testing::Test {
+class GameTitle : public ::testing::Test {
  protected:
   void SetUp() override {
     MySingletonParent::ResetForTests();
@@ -73,7 +77,7 @@ class Title : public ::testing::Test {
   int revealed = 0;
 };
 
-TEST_F(Title, RevealTakesItsStepCountWhateverTheMaximumAndEndsAtTheMinimum) {
+TEST_F(GameTitle, RevealTakesItsStepCountWhateverTheMaximumAndEndsAtTheMinimum) {
   struct Case {
     float max;
     float steps;
@@ -101,7 +105,7 @@ TEST_F(Title, RevealTakesItsStepCountWhateverTheMaximumAndEndsAtTheMinimum) {
   }
 }
 
-TEST_F(Title, EachStepHoldsAtLeastAHundredthOfASecond) {
+TEST_F(GameTitle, EachStepHoldsAtLeastAHundredthOfASecond) {
   title->unDissolveDuration = 20.0f;
   Reveal();
   const int frames = FramesUntil([&] { return revealed > 0; }, 10000, 1.0 / 1000.0);
@@ -109,7 +113,7 @@ TEST_F(Title, EachStepHoldsAtLeastAHundredthOfASecond) {
   EXPECT_GE(frames * (1.0 / 1000.0), 20 * 0.01 - 1e-6);
 }
 
-TEST_F(Title, ShowWhileShownAndHideWhileDissolvedDoNothing) {
+TEST_F(GameTitle, ShowWhileShownAndHideWhileDissolvedDoNothing) {
   object->SetActive(true);
   title->OnHideTitle.Raise();
   runtime->Frame(kFrame);
@@ -126,7 +130,7 @@ TEST_F(Title, ShowWhileShownAndHideWhileDissolvedDoNothing) {
   for (float t : seen) EXPECT_FLOAT_EQ(t, 0.05f);
 }
 
-TEST_F(Title, DissolveWalksUpToTheMaximumThenHidesTheTitleAndTheNextRevealRunsAgain) {
+TEST_F(GameTitle, DissolveWalksUpToTheMaximumThenHidesTheTitleAndTheNextRevealRunsAgain) {
   Reveal();
   ASSERT_GT(FramesUntil([&] { return revealed > 0; }, 100), 0);
   seen.clear();
@@ -145,7 +149,7 @@ TEST_F(Title, DissolveWalksUpToTheMaximumThenHidesTheTitleAndTheNextRevealRunsAg
   EXPECT_FLOAT_EQ(Threshold(), 0.05f);
 }
 
-TEST_F(Title, HidingDuringTheRevealDissolvesWithoutReportingIt) {
+TEST_F(GameTitle, HidingDuringTheRevealDissolvesWithoutReportingIt) {
   Reveal();
   FramesUntil([] { return false; }, 20);
   title->OnHideTitle.Raise();
@@ -154,6 +158,25 @@ TEST_F(Title, HidingDuringTheRevealDissolvesWithoutReportingIt) {
   EXPECT_EQ(revealed, 0);
   EXPECT_TRUE(title->IsDissolved());
   EXPECT_FLOAT_EQ(Threshold(), 1.0f);
+}
+
+TEST_F(GameTitle, TheBuiltTitleStartsHiddenAndItsRevealDrivesItsDissolveSprite) {
+  const engine::ArtLibrary art;
+  GameTitleScript* built = GameTitleScript::CreateTitleObject(art, 6.0f);
+  engine::GameObject& builtObject = built->GetGameObject();
+  const GameTuning::Title& tuning = GameTuning::Current().title;
+  EXPECT_FALSE(builtObject.ActiveSelf());
+  auto sprite = std::dynamic_pointer_cast<const engine::DissolveSprite>(
+      builtObject.GetComponent<engine::SpriteRenderer>()->GetSprite());
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_EQ(sprite->GetMaterial(), built->dissolveMaterial);
+  EXPECT_FLOAT_EQ(sprite->GetMaterial()->GetFloat(GameTitleScript::kThreshold), tuning.maxDissolveThreshold);
+
+  builtObject.SetActive(true);
+  built->OnShowTitle.Raise();
+  const int frames = FramesUntil([&] { return revealed > 0; }, 1000);
+  EXPECT_GE(frames, static_cast<int>(tuning.unDissolveSteps));
+  EXPECT_FLOAT_EQ(sprite->GetMaterial()->GetFloat(GameTitleScript::kThreshold), tuning.minDissolveThreshold);
 }
 
 }  // namespace

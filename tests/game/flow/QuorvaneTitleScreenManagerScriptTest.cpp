@@ -70,7 +70,7 @@ class SplashWorld : public ::testing::Test {
 };
 
 // The splash scene's pieces by hand, with a listening game manager that does nothing else.
-class Splash : public SplashWorld {
+class SplashManager : public SplashWorld {
  protected:
   // A fresh install started `launch` times.
   void LaunchNumber(int launch, float bannerSeconds) {
@@ -114,7 +114,7 @@ class Splash : public SplashWorld {
   int completions = 0;
 };
 
-TEST_F(Splash, FirstLaunchPlaysTheVideoAndCompletesOnceWhenItEndsWhateverTheBannerTime) {
+TEST_F(SplashManager, FirstLaunchPlaysTheVideoAndCompletesOnceWhenItEndsWhateverTheBannerTime) {
   for (const float bannerSeconds : {0.0f, 100.0f}) {
     SCOPED_TRACE(testing::Message() << "banner " << bannerSeconds << " s");
     LaunchNumber(1, bannerSeconds);
@@ -140,7 +140,7 @@ TEST_F(Splash, FirstLaunchPlaysTheVideoAndCompletesOnceWhenItEndsWhateverTheBann
   }
 }
 
-TEST_F(Splash, LaterLaunchesShowTheBannerAndCompleteEveryFrameOnceItsWholeSecondsAreUp) {
+TEST_F(SplashManager, LaterLaunchesShowTheBannerAndCompleteEveryFrameOnceItsWholeSecondsAreUp) {
   struct Case {
     float bannerSeconds;
     double endsAfter;  // whole seconds: 3.5 counts 3.5, 2.5, 1.5, 0.5, -0.5
@@ -164,7 +164,7 @@ TEST_F(Splash, LaterLaunchesShowTheBannerAndCompleteEveryFrameOnceItsWholeSecond
   }
 }
 
-TEST_F(Splash, AMissingVideoCompletesAtOnceAndAMissingCopyrightIsSkipped) {
+TEST_F(SplashManager, AMissingVideoCompletesAtOnceAndAMissingCopyrightIsSkipped) {
   LaunchNumber(1, 3.5f);
   manager->quorvaneVideo = nullptr;
   manager->copyrightText = nullptr;
@@ -175,7 +175,7 @@ TEST_F(Splash, AMissingVideoCompletesAtOnceAndAMissingCopyrightIsSkipped) {
 }
 
 // The built scene driven by the real game manager, launch after launch, up to the play scene.
-class SplashScene : public SplashWorld {
+class SplashSceneBuild : public SplashWorld {
  protected:
   // Boots the game as the boot scene does and answers the seconds until the play scene is in.
   double LaunchToPlay() {
@@ -192,7 +192,7 @@ class SplashScene : public SplashWorld {
   }
 };
 
-TEST_F(SplashScene, FirstLaunchWaitsForTheVideoAndLaterOnesForTheBanner) {
+TEST_F(SplashSceneBuild, FirstLaunchWaitsForTheVideoAndLaterOnesForTheBanner) {
   GameTuning tuning;
   tuning.splash.bannerDurationSeconds = 1.5f;
   GameTuning::SetCurrent(tuning);
@@ -212,7 +212,7 @@ TEST_F(SplashScene, FirstLaunchWaitsForTheVideoAndLaterOnesForTheBanner) {
   GameTuning::SetCurrent(GameTuning{});
 }
 
-TEST_F(SplashScene, TheBuiltSceneShowsTheBannerCardAndCopyrightOnALaterLaunch) {
+TEST_F(SplashSceneBuild, TheBuiltSceneShowsTheBannerCardAndCopyrightOnALaterLaunch) {
   Open();
   for (int i = 0; i < 2; ++i) MyPrefs::IncrementGameLaunchCount();
   RegisterSplashScene(runtime->Scenes());

@@ -18,7 +18,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // The ready screen with its hint and the hint's text, over a store on a fresh folder.
-class ReadyHint : public ::testing::Test {
+class ReadyToStartHint : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/driftwink-ready-XXXXXX";
@@ -66,7 +66,7 @@ class ReadyHint : public ::testing::Test {
   ReadyToStartUIScript* script = nullptr;
 };
 
-TEST_F(ReadyHint, ShownOnOpeningUpToThePlayedGamesLimit) {
+TEST_F(ReadyToStartHint, ShownOnOpeningUpToThePlayedGamesLimit) {
   struct Case {
     int played;
     bool shown;
@@ -86,7 +86,7 @@ TEST_F(ReadyHint, ShownOnOpeningUpToThePlayedGamesLimit) {
   }
 }
 
-TEST_F(ReadyHint, AnExperiencedPlayerSeesItOnlyAfterTheIdleTime) {
+TEST_F(ReadyToStartHint, AnExperiencedPlayerSeesItOnlyAfterTheIdleTime) {
   PlayGames(10);
   OpenScreen();
   Idle(5.9);
@@ -97,7 +97,7 @@ TEST_F(ReadyHint, AnExperiencedPlayerSeesItOnlyAfterTheIdleTime) {
   EXPECT_TRUE(script->ShowingHint());
 }
 
-TEST_F(ReadyHint, ClosingHidesItAndTheIdleCountCarriesOverToTheNextOpening) {
+TEST_F(ReadyToStartHint, ClosingHidesItAndTheIdleCountCarriesOverToTheNextOpening) {
   PlayGames(10);
   OpenScreen();
   text->SetActive(true);
@@ -117,7 +117,7 @@ TEST_F(ReadyHint, ClosingHidesItAndTheIdleCountCarriesOverToTheNextOpening) {
   EXPECT_LT(script->CurrentTime(), 6.2f);
 }
 
-TEST_F(ReadyHint, WithoutAHintNothingIsShownOrHidden) {
+TEST_F(ReadyToStartHint, WithoutAHintNothingIsShownOrHidden) {
   OpenScreen(/*withHint=*/false);
   text->SetActive(true);
   script->ShowDragToDraw(true);
