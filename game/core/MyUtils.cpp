@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 
@@ -46,6 +47,10 @@ ScreenInfo MyUtils::GetScreenInfo(const engine::Camera* camera) {
   info.SetScreenHeight(2.0f * camera->OrthographicSize());
   info.SetScreenWidth(info.ScreenHeight() * camera->Aspect());
   return info;
+}
+
+bool MyUtils::ContainsParam(const engine::Animator* animator, std::string_view paramName) {
+  return animator && animator->HasParameter(paramName);
 }
 
 }  // namespace game

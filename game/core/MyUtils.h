@@ -12,8 +12,9 @@
 #include "game/core/ScreenInfo.h"
 
 namespace engine {
+class Animator;
 class Camera;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -47,10 +48,7 @@ class MyUtils {
 
   /// Whether the animator declares a parameter of exactly this name (case matters). False for a
   /// missing animator. Test before setting a parameter an animator may lack.
-  template <class Animator>
-  static bool ContainsParam(const Animator* animator, std::string_view paramName) {
-    return animator && animator->HasParameter(paramName);
-  }
+  static bool ContainsParam(const engine::Animator* animator, std::string_view paramName);
 
   /// Every value of the enumeration, in ascending order of value.
   template <class T>
