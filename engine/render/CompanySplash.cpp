@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/render/ArtLibrary.h"
 
@@ -25,7 +26,12 @@ void DrawSplash(Painter& p, float t) {
   const float radius = unit * 0.16f;
   // A soft halo swells behind the mark as it completes.
   const float glow = Ease((t - 0.4f) / 0.8f);
-  if (glow > 0.0f) p.FillCircle(mark, radius * (1.6f + 0.3f * glow), Color::Hex(0x3B5BDB, 0.18f * glow));
+  if (glow > 0.0f) {
+    for (int ring = 0; ring < 3; ++ring) {  // three soft steps instead of one hard disc
+      const float k = 1.2f + 0.3f * static_cast<float>(ring) + 0.2f * glow;
+      p.FillCircle(mark, radius * k, Color::Hex(0x3B5BDB, 0.07f * glow));
+    }
+  }
   ArtLibrary::DrawCompanyMark(p, mark, radius, Ease(t / 1.3f), Color::Hex(0xF1F5FF));
 
   // The name rises letter by letter.
@@ -46,14 +52,19 @@ void DrawSplash(Painter& p, float t) {
     p.DrawText(kName.substr(i, 1), {x, y0 + (1.0f - local) * unit * 0.04f, full.x, full.y}, letter);
   }
 
-  // A light sweeps across the name once it is all there.
-  const float sweep = (t - 2.0f) / 0.55f;
-  if (sweep > 0.0f && sweep < 1.0f) {
-    p.PushClip({x0, y0, full.x, full.y});
-    const float cx = x0 - full.y + (full.x + 2.0f * full.y) * sweep;
-    p.FillPolygon({{cx, y0}, {cx + full.y * 0.35f, y0}, {cx - full.y * 0.15f, y0 + full.y}, {cx - full.y * 0.5f, y0 + full.y}},
-                  Color::Hex(0xFFFFFF, 0.45f));
-    p.PopClip();
+  // A spark runs along the top of the name once it is all there.
+  const float run = (t - 2.0f) / 0.6f;
+  if (run > 0.0f && run < 1.0f) {
+    const Vec2 at{x0 + full.x * Ease(run), y0 + full.y * 0.18f};
+    const float size = unit * 0.05f * std::sin(run * 3.14159265f);
+    p.FillCircle(at, size * 0.6f, Color::Hex(0xFFFFFF, 0.25f));
+    std::vector<Vec2> star;
+    for (int i = 0; i < 8; ++i) {
+      const float a = 3.14159265f * 0.25f * static_cast<float>(i);
+      const float r = i % 2 == 0 ? size : size * 0.22f;
+      star.push_back({at.x + r * std::cos(a), at.y + r * std::sin(a)});
+    }
+    p.FillPolygon(star, Color::White());
   }
 
   // The last moments fade to black so the game's first frame does not jump.

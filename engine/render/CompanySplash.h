@@ -7,8 +7,8 @@ namespace engine {
 
 class CompanySplash {
  public:
-  /// About three seconds: the mark draws itself, the name fades up letter by letter, a light
-  /// sweeps across the name, and the picture fades to black in the last moments.
+  /// About three seconds: the mark draws itself, the name rises letter by letter, a spark runs
+  /// along it, and the picture fades to black in the last moments.
   static VideoClip Clip();
   static constexpr float kDuration = 3.0f;
 };

@@ -29,12 +29,14 @@ void Triangle(std::vector<Vec2>& out, Vec2 a, Vec2 b, Vec2 c) {
   out.push_back(c);
 }
 
-// A fan around `center` from direction `from` (unit) turning by `radians`.
-void Arc(std::vector<Vec2>& out, Vec2 center, float radius, Vec2 from, float radians, int fullSegments) {
+// A fan around `center` from `start` turning by `radians` and ending exactly on `end`: shared
+// corners must be bit-identical, or the rasteriser leaves pinholes along the seams.
+void Arc(std::vector<Vec2>& out, Vec2 center, Vec2 start, Vec2 end, float radians, int fullSegments) {
   const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(radians) / (2.0f * kPi) * fullSegments)));
-  Vec2 prev = center + from * radius;
+  const Vec2 arm = start - center;
+  Vec2 prev = start;
   for (int i = 1; i <= n; ++i) {
-    const Vec2 next = center + Rotated(from, radians * static_cast<float>(i) / static_cast<float>(n)) * radius;
+    const Vec2 next = i == n ? end : center + Rotated(arm, radians * static_cast<float>(i) / static_cast<float>(n));
     Triangle(out, center, prev, next);
     prev = next;
   }
@@ -75,9 +77,11 @@ int Tessellator::SegmentsFor(float radiusPx) {
 void Tessellator::Circle(std::vector<Vec2>& out, Vec2 center, float radius, int segments) {
   if (!(radius > 0.0f)) return;
   segments = std::max(segments, 3);
-  Vec2 prev = OnCircle(center, radius, 0.0f);
+  const Vec2 first = OnCircle(center, radius, 0.0f);
+  Vec2 prev = first;
   for (int i = 1; i <= segments; ++i) {
-    const Vec2 next = OnCircle(center, radius, 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments));
+    const Vec2 next =
+        i == segments ? first : OnCircle(center, radius, 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments));
     Triangle(out, center, prev, next);
     prev = next;
   }
@@ -90,7 +94,7 @@ void Tessellator::Ring(std::vector<Vec2>& out, Vec2 center, float radius, float 
   segments = std::max(segments, 3);
   for (int i = 0; i < segments; ++i) {
     const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-    const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+    const float a1 = i + 1 == segments ? 0.0f : 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
     const Vec2 i0 = OnCircle(center, inner, a0), i1 = OnCircle(center, inner, a1);
     const Vec2 o0 = OnCircle(center, outer, a0), o1 = OnCircle(center, outer, a1);
     Triangle(out, i0, o0, o1);
@@ -204,11 +208,17 @@ void Tessellator::Polyline(std::vector<Vec2>& out, const std::vector<Vec2>& poin
   }
   const std::size_t n = p.size();
   const std::size_t segments = closed && n > 2 ? n : n - 1;
+  std::vector<Vec2> sides(segments);  // half-width normal of each segment, shared with the joins
   for (std::size_t i = 0; i < segments; ++i) {
     const Vec2 a = p[i], b = p[(i + 1) % n];
     const Vec2 side = PerpLeft((b - a).Normalized()) * hw;
-    Triangle(out, a + side, b + side, b - side);
-    Triangle(out, a + side, b - side, a - side);
+    sides[i] = side;
+    // Split along the centre line so the join fans below meet these triangles at whole edges:
+    // a fan centre in the middle of an edge leaves pinholes on the snapping software rasteriser.
+    Triangle(out, a + side, b + side, b);
+    Triangle(out, a + side, b, a);
+    Triangle(out, a, b, b - side);
+    Triangle(out, a, b - side, a - side);
   }
   // Joins: fill the wedge on the outer side of each bend with an arc, so the line stays round.
   const std::size_t firstJoin = closed && n > 2 ? 0 : 1;
@@ -221,14 +231,13 @@ void Tessellator::Polyline(std::vector<Vec2>& out, const std::vector<Vec2>& poin
     if (dot > 0.9999f) continue;
     const float angle = std::atan2(std::fabs(cross), dot);
     // Turning toward the left normal puts the gap on the right, and the other way round.
-    const float turn = cross > 0.0f ? 1.0f : -1.0f;
-    Arc(out, here, hw, PerpLeft(din) * -turn, angle * turn, roundSegments);
+    const Vec2 sideIn = sides[(i + segments - 1) % segments], sideOut = sides[i % segments];
+    if (cross > 0.0f) Arc(out, here, here - sideIn, here - sideOut, angle, roundSegments);
+    else Arc(out, here, here + sideIn, here + sideOut, -angle, roundSegments);
   }
   if (!(closed && n > 2)) {
-    const Vec2 d0 = (p[1] - p[0]).Normalized();
-    Arc(out, p[0], hw, PerpLeft(d0), kPi, roundSegments);
-    const Vec2 d1 = (p[n - 1] - p[n - 2]).Normalized();
-    Arc(out, p[n - 1], hw, -PerpLeft(d1), kPi, roundSegments);
+    Arc(out, p[0], p[0] + sides[0], p[0] - sides[0], kPi, roundSegments);
+    Arc(out, p[n - 1], p[n - 1] - sides[segments - 1], p[n - 1] + sides[segments - 1], kPi, roundSegments);
   }
 }
 
