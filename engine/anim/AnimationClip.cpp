@@ -192,12 +192,14 @@ void AnimationClip::ForEachEventBetween(double from, double to, bool includeFrom
                                         const std::function<bool(const AnimationEvent&)>& fire) const {
   if (events_.empty() || to < from) return;
   const double length = Length();
-  ForEachPass(from, to, length, loop_, [&](double offset) {
+  const double lower = from + (includeFrom ? -kTimeSlack : kTimeSlack);
+  const double upper = to + kTimeSlack;
+  ForEachPass(lower, upper, length, loop_, [&](double offset) {
     for (const AnimationEvent& event : events_) {
       // In a loop an event set past the end belongs to the end of its pass.
       const double at = offset + (loop_ ? std::min<double>(event.time, length) : event.time);
-      const bool afterStart = includeFrom ? at >= from : at > from;
-      if (afterStart && at <= to && !fire(event)) return false;
+      const bool afterStart = includeFrom ? at >= lower : at > lower;
+      if (afterStart && at <= upper && !fire(event)) return false;
     }
     return true;
   });

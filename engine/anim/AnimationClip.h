@@ -104,13 +104,16 @@ class AnimationClip {
 
   /// Calls `fire` with each event that playing from `from` to `to` (seconds since the clip
   /// started, not wrapped) passes, in order: event moments in (from, to], or [from, to] when
-  /// `includeFrom` (a state just entered fires its events at its start time). A looping clip
+  /// `includeFrom` (a state just entered fires its events at its start time). Both ends are
+  /// taken kTimeSlack late, so an event set at 0.3 s is reached by steps that add up to 0.3 in
+  /// any rounding, and fires once across consecutive steps. A looping clip
   /// repeats its events every pass, so a long step fires each pass's events in turn; at most
   /// kMaxPassesPerCall passes are walked, the latest ones. Stops when `fire` returns false.
   void ForEachEventBetween(double from, double to, bool includeFrom,
                            const std::function<bool(const AnimationEvent&)>& fire) const;
 
   static constexpr int kMaxPassesPerCall = 256;
+  static constexpr double kTimeSlack = 1e-6;
 
   /// Walks the passes of a schedule `length` seconds long that the span from `from` to `to`
   /// touches: visit(offset) with each pass's start time, the earliest first; one pass at 0 when

@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 // Summed frame times land a hair short of an exit point now and then (sixty frames of 1/60 s);
-// a crossing that close counts as reached rather than waiting a whole extra frame.
-constexpr double kTimeSlack = 1e-6;
+// a crossing that close counts as reached rather than waiting a whole extra frame, as events do.
+constexpr double kTimeSlack = AnimationClip::kTimeSlack;
 
 const std::string kNoState;
 

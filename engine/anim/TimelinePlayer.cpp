@@ -80,10 +80,12 @@ void TimelinePlayer::Advance(float seconds) {
   const std::shared_ptr<const AnimationClip> clip = clip_;
   const std::uint64_t serial = serial_;
   bool carryOn = true;
-  AnimationClip::ForEachPass(from, to, length, loop, [&](double offset) {
+  const double lower = from + (includeFrom ? -AnimationClip::kTimeSlack : AnimationClip::kTimeSlack);
+  const double upper = to + AnimationClip::kTimeSlack;
+  AnimationClip::ForEachPass(lower, upper, length, loop, [&](double offset) {
     for (const Entry& entry : schedule) {
       const double at = offset + (loop ? std::min<double>(entry.time, length) : entry.time);
-      if (!(includeFrom ? at >= from : at > from) || at > to) continue;
+      if (!(includeFrom ? at >= lower : at > lower) || at > upper) continue;
       if (entry.event >= 0) {
         OnAnimationEvent.Raise(clip->Events()[static_cast<std::size_t>(entry.event)]);
       } else if (static_cast<std::size_t>(entry.action) < actions_.size()) {
