@@ -26,8 +26,9 @@ class AudioSource : public Component {
   AudioSource() = default;
   explicit AudioSource(AudioSourceDef def);
 
-  /// Plays from the start, restarting when already playing or paused. Needs a clip with
-  /// samples and an active, enabled source (a warning otherwise).
+  /// Plays from the start, restarting when already playing or paused. Without a clip (or with
+  /// an empty one) the source just stops; on an inactive or disabled source it warns and does
+  /// nothing, since disabling is what stops a source.
   void Play();
   void Stop();
   /// Holds the position; IsPlaying answers false until UnPause. Nothing when not playing.

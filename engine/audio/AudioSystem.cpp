@@ -37,9 +37,8 @@ AudioSystem::AudioSystem(Runtime& runtime, AudioOutputSettings settings) : runti
 
 AudioSystem::~AudioSystem() {
   Close();
-  if (Runtime* current = Runtime::CurrentOrNull(); current == runtime_ && current->GetService<AudioSystem>() == this) {
-    current->SetService<AudioSystem>(nullptr);
-  }
+  Runtime* current = Runtime::CurrentOrNull();
+  if (current == runtime_ && current->GetService<AudioSystem>() == this) current->SetService<AudioSystem>(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

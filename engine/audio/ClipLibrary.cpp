@@ -30,7 +30,8 @@ Note Struck(Waveform wave, float at, float hz, float seconds, float gain, float 
 }
 
 // A voice held the whole length of a loop that crossfades into itself over the loop point: its
-// pitch and wobble are nudged to whole cycles per loop so that the two ends line up.
+// pitch and wobble are nudged to whole cycles per loop so that the two ends line up, and it
+// has no vibrato, which would drift its phase.
 void Drone(SoundSynth& synth, Note n, float loopSeconds, float fade) {
   const auto tune = [loopSeconds](float hz) { return std::max(1.0f, std::round(hz * loopSeconds)) / loopSeconds; };
   n.at = 0.0f;

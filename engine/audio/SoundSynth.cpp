@@ -36,7 +36,9 @@ constexpr int kSineSteps = 4096;
 const std::array<float, kSineSteps + 1>& SineTable() {
   static const std::array<float, kSineSteps + 1> table = [] {
     std::array<float, kSineSteps + 1> t{};
-    for (int i = 0; i <= kSineSteps; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSineSteps));
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      t[i] = static_cast<float>(std::sin(kTwoPi * static_cast<double>(i) / kSineSteps));
+    }
     return t;
   }();
   return table;
@@ -87,7 +89,9 @@ class EnvelopeSegments {
  private:
   double Held(double x) const {
     if (x < attack_) return x * invAttack_;
-    if (x < decayEnd_) return sustain_ + (1.0 - sustain_) * Shape(static_cast<float>(1.0 - (x - attack_) * invDecay_), curve_);
+    if (x < decayEnd_) {
+      return sustain_ + (1.0 - sustain_) * Shape(static_cast<float>(1.0 - (x - attack_) * invDecay_), curve_);
+    }
     return sustain_;
   }
 

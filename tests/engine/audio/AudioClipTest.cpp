@@ -126,6 +126,12 @@ TEST(AudioClip, SamplesNeedOneOrTwoChannelsAndARate) {
   EXPECT_EQ(AudioClip::FromSamples("still", {0.0f}, 0, 1), nullptr);
   EXPECT_EQ(log.Warnings(), 3);
 
+  const std::vector<std::int16_t> pcm{-32768, 16384, 0};
+  auto sixteen = AudioClip::FromPcm16("pcm", pcm, 8000);
+  ASSERT_TRUE(sixteen);
+  EXPECT_EQ(std::vector<float>(sixteen->Samples().begin(), sixteen->Samples().end()),
+            (std::vector<float>{-1.0f, 0.5f, 0.0f}));
+
   auto stereo = AudioClip::FromSamples("odd", {0.1f, 0.2f, 0.3f}, 10, 2);  // half a frame at the end
   ASSERT_TRUE(stereo);
   EXPECT_EQ(stereo->FrameCount(), 1);

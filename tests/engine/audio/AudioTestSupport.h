@@ -22,7 +22,8 @@ inline std::shared_ptr<const AudioClip> Tone(double seconds, int rate = 44100, i
   std::vector<float> samples(frames * static_cast<std::size_t>(channels));
   for (std::size_t i = 0; i < frames; ++i) {
     const auto s = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate));
-    for (int c = 0; c < channels; ++c) samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = s;
+    const std::size_t frame = i * static_cast<std::size_t>(channels);
+    for (std::size_t c = 0; c < static_cast<std::size_t>(channels); ++c) samples[frame + c] = s;
   }
   return AudioClip::FromSamples("tone", std::move(samples), rate, channels);
 }
@@ -33,8 +34,9 @@ inline void AppendOggPage(std::vector<std::uint8_t>& out, std::int64_t granule, 
   const std::size_t at = out.size();
   out.resize(at + 27);
   std::memcpy(&out[at], "OggS", 4);
-  for (int i = 0; i < 8; ++i) out[at + 6 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(granule) >> (8 * i));
-  for (int i = 0; i < 4; ++i) out[at + 14 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(serial >> (8 * i));
+  const auto position = static_cast<std::uint64_t>(granule);
+  for (std::size_t i = 0; i < 8; ++i) out[at + 6 + i] = static_cast<std::uint8_t>(position >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i) out[at + 14 + i] = static_cast<std::uint8_t>(serial >> (8 * i));
   out[at + 26] = 1;  // one segment
   out.push_back(static_cast<std::uint8_t>(payload.size()));
   out.insert(out.end(), payload.begin(), payload.end());

@@ -100,7 +100,8 @@ TEST_P(EveryClip, SoundsWithinFullScaleForASensibleTime) {
   EXPECT_LE(info.volume, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(ClipLibrary, EveryClip, ::testing::ValuesIn(ClipLibrary::Catalogue().begin(), ClipLibrary::Catalogue().end()),
+INSTANTIATE_TEST_SUITE_P(ClipLibrary, EveryClip,
+                         ::testing::ValuesIn(ClipLibrary::Catalogue().begin(), ClipLibrary::Catalogue().end()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClipLibrary, EachEffectSoundsLikeItsEvent) {

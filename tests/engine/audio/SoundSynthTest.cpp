@@ -67,8 +67,9 @@ TEST(SoundSynth, EnvelopeRisesDecaysHoldsAndReleases) {
     float gate;
     float level;
   };
-  for (const Case c : {Case{-0.1f, 1.0f, 0.0f}, Case{0.05f, 1.0f, 0.5f}, Case{0.1f, 1.0f, 1.0f}, Case{0.2f, 1.0f, 0.75f},
-                       Case{0.6f, 1.0f, 0.5f}, Case{1.2f, 1.0f, 0.25f}, Case{1.4f, 1.0f, 0.0f},
+  for (const Case c : {Case{-0.1f, 1.0f, 0.0f}, Case{0.05f, 1.0f, 0.5f}, Case{0.1f, 1.0f, 1.0f},
+                       Case{0.2f, 1.0f, 0.75f}, Case{0.6f, 1.0f, 0.5f}, Case{1.2f, 1.0f, 0.25f},
+                       Case{1.4f, 1.0f, 0.0f},
                        // released half way up the attack: the fade starts from there
                        Case{0.05f, 0.05f, 0.5f}, Case{0.25f, 0.05f, 0.25f}}) {
     SCOPED_TRACE(testing::Message() << "t=" << c.t << " gate=" << c.gate);
