@@ -31,10 +31,13 @@ struct PhysicsMaterial {
 /// memory goes at the end of the frame.
 ///
 /// Contacts are reported after the physics step to every live component of the collider's
-/// object (and of its rigid body's object, when that is another one): OnCollisionEnter when two
-/// solid colliders start touching, OnTriggerEnter when either of them is a trigger. A pair
-/// reports once per touch, however many pieces of the shapes touch and even when a shape is
-/// rebuilt while touching.
+/// object (and of its rigid body's object, when that is another one), disabled ones included:
+/// OnCollisionEnter when two solid colliders start touching, OnTriggerEnter when either of them
+/// is a trigger. A pair reports once per touch, however many pieces of the shapes touch and
+/// even when a shape is rebuilt or grows while touching. In the Collision, contact points lie in
+/// the receiver's z plane, normals point from the other collider toward the receiver, and
+/// relativeVelocity is the other collider's velocity minus the receiver's at the first point,
+/// as the touch began. Only pairs with at least one dynamic body touch at all.
 class Collider : public Component {
  public:
   Collider();

@@ -51,6 +51,8 @@ bool FixtureBuilder::AddConvex(std::span<const Vec2> points, int segment) {
 }
 
 bool FixtureBuilder::AddBodyConvex(std::span<const b2Vec2> points, int segment) {
+  if (FillConvex(points, segment)) return true;
+  // Not already a clean convex outline: take its hull, the way Box2D would, but checked.
   std::vector<Vec2> plain;
   plain.reserve(points.size());
   for (b2Vec2 p : points) {
@@ -68,6 +70,44 @@ bool FixtureBuilder::AddBodyConvex(std::span<const b2Vec2> points, int segment) 
     shape.Set(corners, n);
     Create(shape, segment);
   }
+  return true;
+}
+
+bool FixtureBuilder::FillConvex(std::span<const b2Vec2> points, int segment) {
+  // The common case, a line's quad, already is a clean convex polygon: fill the shape directly
+  // instead of paying for two hull computations (ours and Box2D's).
+  const int n = static_cast<int>(points.size());
+  if (n < 3 || n > b2_maxPolygonVertices) return false;
+  b2Vec2 v[b2_maxPolygonVertices];
+  float twiceArea = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    v[i] = points[static_cast<std::size_t>(i)];
+    if (!Finite(v[i])) return false;
+  }
+  for (int i = 0; i < n; ++i) twiceArea += b2Cross(v[i], v[(i + 1) % n]);
+  if (twiceArea < 0.0f) std::reverse(v, v + n);
+  if (0.5f * std::fabs(twiceArea) < kMinArea) return false;
+  b2PolygonShape shape;
+  for (int i = 0; i < n; ++i) {
+    const b2Vec2 edge = v[(i + 1) % n] - v[i];
+    const b2Vec2 next = v[(i + 2) % n] - v[(i + 1) % n];
+    const float length = edge.Length();
+    // Every corner must turn left by a clear margin, or the hull path sorts it out.
+    if (length < kWeld || b2Cross(edge, next) <= 1e-4f * length * next.Length()) return false;
+    shape.m_normals[i] = b2Vec2(edge.y / length, -edge.x / length);
+  }
+  // Area-weighted centroid of the fan from the first corner.
+  b2Vec2 centroid(0.0f, 0.0f);
+  float area = 0.0f;
+  for (int i = 1; i + 1 < n; ++i) {
+    const float a = 0.5f * b2Cross(v[i] - v[0], v[i + 1] - v[0]);
+    centroid += (a / 3.0f) * (v[0] + v[i] + v[i + 1]);
+    area += a;
+  }
+  shape.m_count = n;
+  for (int i = 0; i < n; ++i) shape.m_vertices[i] = v[i];
+  shape.m_centroid = (1.0f / area) * centroid;
+  Create(shape, segment);
   return true;
 }
 

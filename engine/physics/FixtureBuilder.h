@@ -49,6 +49,7 @@ class FixtureBuilder {
   int FixtureCount() const { return count_; }
 
  private:
+  bool FillConvex(std::span<const b2Vec2> points, int segment);
   void Create(const b2Shape& shape, int segment);
 
   b2Body& body_;

@@ -30,8 +30,9 @@ enum class ForceMode {
 /// the body there before the next step or query, keeping its velocity.
 ///
 /// A kinematic body is not moved by physics: gravity, forces and contacts leave it where it
-/// is, and it follows its transform. Switching back to dynamic starts it at rest. Static bodies
-/// never move by physics either and do not collide with other static or kinematic ones.
+/// is, and it follows its transform. Switching back to dynamic starts it at rest. A static body
+/// never moves by physics either. Neither kind touches fixed colliders or each other (no
+/// contacts, no notifications); dynamic bodies bounce off both.
 ///
 /// A disabled rigid body, or one whose object is inactive, is out of the world with its
 /// colliders; when it comes back it starts at rest.

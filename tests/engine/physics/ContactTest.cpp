@@ -20,6 +20,13 @@ class ContactLog : public Component {
   void OnTriggerEnter(Collider& other) override { triggers.push_back(&other); }
 };
 
+// Counts into a number that outlives it.
+class ContactCounter : public Component {
+ public:
+  int* count = nullptr;
+  void OnCollisionEnter(const Collision&) override { ++*count; }
+};
+
 // Destroys the other object, or its own, on the first contact it hears of.
 class Destroyer : public Component {
  public:
@@ -138,11 +145,12 @@ TEST(Contacts, HandlerMayDestroyTheOtherObjectOrItsOwn) {
   auto* floorLog = floor->AddComponent<ContactLog>();
   GameObject* suicidal = scene.Ball({5.0f, 0.0f});
   suicidal->AddComponent<Destroyer>()->own = true;
-  auto* suicidalLog = suicidal->AddComponent<ContactLog>();
+  int heardAfterDeath = 0;
+  suicidal->AddComponent<ContactCounter>()->count = &heardAfterDeath;
   Ref<GameObject> suicidalRef(suicidal);
   scene.Frames(40);
   EXPECT_FALSE(suicidalRef);
-  EXPECT_TRUE(suicidalLog->collisions.empty());  // its own Destroyer came first
+  EXPECT_EQ(heardAfterDeath, 0);  // its own Destroyer came first
   EXPECT_LE(floorLog->collisions.size(), 1u);
 }
 
