@@ -70,6 +70,10 @@ bool Near(b2Vec2 a, b2Vec2 b) {
   return close(a.x, b.x) && close(a.y, b.y);
 }
 
+bool Finite(const b2Transform& t) {
+  return std::isfinite(t.p.x) && std::isfinite(t.p.y) && std::isfinite(t.q.s) && std::isfinite(t.q.c);
+}
+
 bool Same(const b2Transform& a, const b2Transform& b) {
   return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
 }
@@ -184,8 +188,9 @@ void PhysicsWorld::Register(RigidBody& body) {
   const b2Transform pose = WorldPose(t);
   b2BodyDef def;
   def.type = b2_dynamicBody;  // ApplySettings sets the real type
-  def.position = Finite(Vec2{pose.p.x, pose.p.y}) ? pose.p : b2Vec2_zero;
-  def.angle = pose.q.GetAngle();
+  // A body made at a pose that is not a number starts at the origin instead.
+  def.position = Finite(pose) ? pose.p : b2Vec2_zero;
+  def.angle = Finite(pose) ? pose.q.GetAngle() : 0.0f;
   def.linearVelocity = b2Vec2(body.velocity_.x, body.velocity_.y);
   def.angularVelocity = body.angularVelocity_;
   def.allowSleep = false;
@@ -297,6 +302,11 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
   const Transform& t = object.GetTransform();
   const b2Transform pose = WorldPose(t);
   const b2Vec2 scale = PlanarScale(t);
+  if (!Finite(pose)) {
+    RemoveFixtures(collider);  // nowhere to be until its object is somewhere again
+    s.stampValid = false;
+    return;
+  }
   b2Transform toBody;
   toBody.SetIdentity();
   if (s.rigidBody) {
@@ -304,7 +314,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     if (!s.shapeDirty && Near(toBody, s.builtRelative) && Near(scale, s.builtScale)) return;
   } else if (!s.shapeDirty && Near(scale, s.builtScale)) {
     // Only moved or turned: carry the fixed body along.
-    if (s.body && !Same(pose, s.ownPose) && std::isfinite(pose.p.x) && std::isfinite(pose.p.y)) {
+    if (s.body && !Same(pose, s.ownPose)) {
       s.body->SetTransform(pose.p, pose.q.GetAngle());
       s.ownPose = pose;
     }
@@ -323,9 +333,8 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
   } else {
     b2BodyDef def;
     def.type = b2_staticBody;
-    const bool placed = std::isfinite(pose.p.x) && std::isfinite(pose.p.y);
-    def.position = placed ? pose.p : b2Vec2_zero;
-    def.angle = placed ? pose.q.GetAngle() : 0.0f;
+    def.position = pose.p;
+    def.angle = pose.q.GetAngle();
     target = world_->CreateBody(&def);
     s.ownsBody = true;
     s.ownPose = pose;

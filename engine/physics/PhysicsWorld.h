@@ -55,7 +55,8 @@ struct RaycastHit {
 /// destroyed since the last step.
 class PhysicsWorld final : public Subsystem {
  public:
-  /// Registers itself with the runtime (service and subsystem) until destroyed. May be
+  /// Registers itself with the runtime (service and subsystem) until destroyed. Make it before
+  /// the first physics component is enabled (which would otherwise make one through Get). May be
   /// destroyed before or after the runtime; physics components left behind go inert.
   explicit PhysicsWorld(Runtime& runtime, const PhysicsWorldDef& def = {});
   ~PhysicsWorld() override;
