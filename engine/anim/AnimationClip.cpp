@@ -16,10 +16,14 @@ std::optional<Color> ParseHexColor(const std::string& text) {
   for (std::size_t i = 1; i < text.size(); ++i) {
     const char c = text[i];
     std::uint32_t digit = 0;
-    if (c >= '0' && c <= '9') digit = static_cast<std::uint32_t>(c - '0');
-    else if (c >= 'a' && c <= 'f') digit = static_cast<std::uint32_t>(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F') digit = static_cast<std::uint32_t>(c - 'A' + 10);
-    else return std::nullopt;
+    if (c >= '0' && c <= '9')
+      digit = static_cast<std::uint32_t>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      digit = static_cast<std::uint32_t>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      digit = static_cast<std::uint32_t>(c - 'A' + 10);
+    else
+      return std::nullopt;
     value = value * 16 + digit;
   }
   if (text.size() == 7) return Color::Hex(value, 1.0f);
@@ -87,12 +91,18 @@ std::optional<std::array<float, 4>> ReadKeyValues(const Json& key, AnimatedPrope
 
 const char* KeyShape(AnimatedProperty property) {
   switch (property) {
-    case AnimatedProperty::POSITION: return "[time, x, y] or [time, x, y, z]";
-    case AnimatedProperty::ROTATION: return "[time, z] or [time, x, y, z] in degrees";
-    case AnimatedProperty::SCALE: return "[time, s], [time, x, y] or [time, x, y, z]";
-    case AnimatedProperty::COLOR: return "[time, r, g, b], [time, r, g, b, a] or [time, \"#RRGGBB(AA)\"]";
-    case AnimatedProperty::ALPHA: return "[time, alpha]";
-    case AnimatedProperty::ACTIVE: return "[time, 0/1] or [time, true/false]";
+    case AnimatedProperty::POSITION:
+      return "[time, x, y] or [time, x, y, z]";
+    case AnimatedProperty::ROTATION:
+      return "[time, z] or [time, x, y, z] in degrees";
+    case AnimatedProperty::SCALE:
+      return "[time, s], [time, x, y] or [time, x, y, z]";
+    case AnimatedProperty::COLOR:
+      return "[time, r, g, b], [time, r, g, b, a] or [time, \"#RRGGBB(AA)\"]";
+    case AnimatedProperty::ALPHA:
+      return "[time, alpha]";
+    case AnimatedProperty::ACTIVE:
+      return "[time, 0/1] or [time, true/false]";
   }
   return "";
 }
@@ -114,10 +124,13 @@ AnimationTrack& AnimationTrack::KeyValues(float time, std::array<float, 4> value
 
 AnimationTrack& AnimationTrack::Key(float time, float value) {
   switch (property_) {
-    case AnimatedProperty::ROTATION: return KeyValues(time, std::array<float, 4>{0, 0, value, 0});
+    case AnimatedProperty::ROTATION:
+      return KeyValues(time, std::array<float, 4>{0, 0, value, 0});
     case AnimatedProperty::ALPHA:
-    case AnimatedProperty::ACTIVE: return KeyValues(time, std::array<float, 4>{value, 0, 0, 0});
-    default: return KeyValues(time, std::array<float, 4>{value, value, value, value});
+    case AnimatedProperty::ACTIVE:
+      return KeyValues(time, std::array<float, 4>{value, 0, 0, 0});
+    default:
+      return KeyValues(time, std::array<float, 4>{value, value, value, value});
   }
 }
 
@@ -252,7 +265,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
         interpolation = *parsed;
       }
       const Json* keys = t.Find("keys");
-      if (!keys || !keys->IsArray() || keys->Size() == 0) return fail(at + ": \"keys\" expected a non-empty array");
+      if (!keys || !keys->IsArray() || keys->Size() == 0)
+        return fail(at + ": \"keys\" expected a non-empty array");
       AnimationTrack track(target, *property, interpolation);
       for (std::size_t k = 0; k < keys->Size(); ++k) {
         const Json& key = (*keys)[k];

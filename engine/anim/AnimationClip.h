@@ -46,7 +46,9 @@ class AnimationTrack {
   AnimationTrack& Key(float time, float value);
   /// Name the type of a braced value: Key(0.5f, Vec3{1, 2, 0}) or Key(0.5f, Color{1, 0, 0}).
   AnimationTrack& Key(float time, Vec3 value) { return KeyValues(time, {value.x, value.y, value.z, 0.0f}); }
-  AnimationTrack& Key(float time, Color value) { return KeyValues(time, {value.r, value.g, value.b, value.a}); }
+  AnimationTrack& Key(float time, Color value) {
+    return KeyValues(time, {value.r, value.g, value.b, value.a});
+  }
 
   const std::string& Target() const { return target_; }
   AnimatedProperty Property() const { return property_; }

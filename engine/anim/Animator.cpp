@@ -158,7 +158,8 @@ void Animator::Play(std::string_view state, float normalizedTime) {
   if (!controller_) return;
   const int index = controller_->FindState(state);
   if (index < 0) {
-    Log::Warning("Animator on \"" + GetGameObject().Name() + "\" has no state \"" + std::string(state) + "\"");
+    Log::Warning("Animator on \"" + GetGameObject().Name() + "\" has no state \"" + std::string(state) +
+                 "\"");
     return;
   }
   Enter(index, 0.0);
@@ -221,7 +222,8 @@ const Animator::Transition* Animator::FindExitCrossing(double from, double to, d
 
 void Animator::Take(const Transition& t) {
   for (const Transition::Test& test : t.tests) {
-    if (test.mode == AnimatorCondition::Mode::TRIGGER_SET) values_[static_cast<std::size_t>(test.parameter)] = false;
+    if (test.mode == AnimatorCondition::Mode::TRIGGER_SET)
+      values_[static_cast<std::size_t>(test.parameter)] = false;
   }
   Enter(t.to, 0.0);
 }

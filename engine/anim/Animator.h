@@ -126,7 +126,7 @@ class Animator : public Component {
   std::vector<Transition> fromAny_;
   std::vector<bool> values_;  // per parameter: trigger set, or bool value
   int current_ = -1;
-  double time_ = 0.0;         // seconds in the playing state, not wrapped
+  double time_ = 0.0;          // seconds in the playing state, not wrapped
   bool entryPending_ = false;  // events at the state's start time have yet to fire
   std::uint64_t serial_ = 0;   // counts state entries, so a step notices a handler's Play
   bool bound_ = false;

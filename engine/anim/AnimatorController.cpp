@@ -45,7 +45,8 @@ AnimatorController& AnimatorController::AddTransition(AnimatorTransition transit
   return *this;
 }
 
-AnimatorController& AnimatorController::AddTriggerTransition(std::string from, std::string to, std::string trigger) {
+AnimatorController& AnimatorController::AddTriggerTransition(std::string from, std::string to,
+                                                             std::string trigger) {
   AnimatorTransition t;
   t.from = std::move(from);
   t.to = std::move(to);
@@ -53,8 +54,8 @@ AnimatorController& AnimatorController::AddTriggerTransition(std::string from, s
   return AddTransition(std::move(t));
 }
 
-AnimatorController& AnimatorController::AddBoolTransition(std::string from, std::string to, std::string parameter,
-                                                          bool value) {
+AnimatorController& AnimatorController::AddBoolTransition(std::string from, std::string to,
+                                                          std::string parameter, bool value) {
   AnimatorTransition t;
   t.from = std::move(from);
   t.to = std::move(to);
@@ -128,8 +129,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
       const Json& p = (*params)[i];
       const std::string at = "parameters[" + std::to_string(i) + "]";
       const Json* name = p.Find("name");
-      if (!name || !name->IsString() || name->AsString().empty()) return fail(at + ": \"name\" expected a string");
-      if (controller->FindParameter(name->AsString()) >= 0) return fail(at + ": \"" + name->AsString() + "\" declared twice");
+      if (!name || !name->IsString() || name->AsString().empty())
+        return fail(at + ": \"name\" expected a string");
+      if (controller->FindParameter(name->AsString()) >= 0)
+        return fail(at + ": \"" + name->AsString() + "\" declared twice");
       const Json* type = p.Find("type");
       const std::string kind = type && type->IsString() ? type->AsString() : std::string();
       if (kind == "trigger") {
@@ -154,11 +157,13 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
       const std::string at = "clips[" + std::to_string(i) + "]";
       const Json& c = (*list)[i];
       const Json* name = c.Find("name");
-      if (!name || !name->IsString() || name->AsString().empty()) return fail(at + ": \"name\" expected a string");
+      if (!name || !name->IsString() || name->AsString().empty())
+        return fail(at + ": \"name\" expected a string");
       std::string clipError;
       auto clip = AnimationClip::FromJson(c, &clipError);
       if (!clip) return fail(at + ": " + clipError);
-      if (!clips.emplace(clip->Name(), clip).second) return fail(at + ": clip \"" + clip->Name() + "\" declared twice");
+      if (!clips.emplace(clip->Name(), clip).second)
+        return fail(at + ": clip \"" + clip->Name() + "\" declared twice");
     }
   }
 
@@ -171,7 +176,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
     if (!name || !name->IsString() || name->AsString().empty() || name->AsString() == kAnyState) {
       return fail(at + ": \"name\" expected a state name");
     }
-    if (controller->FindState(name->AsString()) >= 0) return fail(at + ": \"" + name->AsString() + "\" declared twice");
+    if (controller->FindState(name->AsString()) >= 0)
+      return fail(at + ": \"" + name->AsString() + "\" declared twice");
     std::shared_ptr<const AnimationClip> clip;
     if (const Json* c = s.Find("clip")) {
       if (!c->IsString()) return fail(at + ": \"clip\" expected a clip name");
@@ -181,7 +187,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
     }
     float speed = 1.0f;
     if (const Json* sp = s.Find("speed")) {
-      if (!sp->IsNumber() || sp->AsNumber() < 0.0) return fail(at + ": \"speed\" expected a number, 0 or more");
+      if (!sp->IsNumber() || sp->AsNumber() < 0.0)
+        return fail(at + ": \"speed\" expected a number, 0 or more");
       speed = static_cast<float>(sp->AsNumber());
     }
     controller->AddState(name->AsString(), std::move(clip), speed);
@@ -206,7 +213,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
       transition.from = from->AsString();
       transition.to = to->AsString();
       if (const Json* e = t.Find("exitTime")) {
-        if (!e->IsNumber() || e->AsNumber() < 0.0) return fail(at + ": \"exitTime\" expected a normalized time, 0 or more");
+        if (!e->IsNumber() || e->AsNumber() < 0.0)
+          return fail(at + ": \"exitTime\" expected a normalized time, 0 or more");
         transition.hasExitTime = true;
         transition.exitTime = static_cast<float>(e->AsNumber());
       }

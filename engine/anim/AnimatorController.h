@@ -84,7 +84,8 @@ class AnimatorController {
   std::string Validate() const;
 
   /// Reads a controller:
-  ///   {"parameters": [{"name": "die", "type": "trigger"}, {"name": "open", "type": "bool", "default": false}],
+  ///   {"parameters": [{"name": "die", "type": "trigger"}, {"name": "open", "type": "bool", "default":
+  ///   false}],
   ///    "clips": [<clip, see AnimationClip::FromJson>, ...],
   ///    "states": [{"name": "Die", "clip": "die", "speed": 1}, {"name": "Hidden"}],
   ///    "defaultState": "Hidden",

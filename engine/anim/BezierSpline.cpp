@@ -32,8 +32,8 @@ Vec3 BezierSpline::LocalPoint(float t) const {
   const float s = u * static_cast<float>(curves) - static_cast<float>(curve);
   const std::size_t i = static_cast<std::size_t>(curve) * 3;
   const float r = 1.0f - s;
-  return points_[i] * (r * r * r) + points_[i + 1] * (3.0f * r * r * s) + points_[i + 2] * (3.0f * r * s * s) +
-         points_[i + 3] * (s * s * s);
+  return points_[i] * (r * r * r) + points_[i + 1] * (3.0f * r * r * s) +
+         points_[i + 2] * (3.0f * r * s * s) + points_[i + 3] * (s * s * s);
 }
 
 Vec3 BezierSpline::LocalDerivative(float t) const {

@@ -8,7 +8,9 @@ namespace engine {
 NamedPath::NamedPath(std::string pathName, std::vector<Vec3> localPoints)
     : pathName_(std::move(pathName)), path_(std::move(localPoints)) {}
 
-Vec3 NamedPath::PointAt(float fraction) const { return GetTransform().TransformPoint(path_.PointAt(fraction)); }
+Vec3 NamedPath::PointAt(float fraction) const {
+  return GetTransform().TransformPoint(path_.PointAt(fraction));
+}
 
 NamedPath* NamedPath::Find(std::string_view name) {
   Runtime* runtime = Runtime::CurrentOrNull();

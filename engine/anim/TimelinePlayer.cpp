@@ -9,7 +9,9 @@
 
 namespace engine {
 
-TimelinePlayer::TimelinePlayer(std::shared_ptr<const AnimationClip> clip) : clip_(std::move(clip)) { Rebuild(); }
+TimelinePlayer::TimelinePlayer(std::shared_ptr<const AnimationClip> clip) : clip_(std::move(clip)) {
+  Rebuild();
+}
 
 void TimelinePlayer::SetClip(std::shared_ptr<const AnimationClip> clip) {
   clip_ = std::move(clip);
@@ -38,7 +40,8 @@ void TimelinePlayer::Rebuild() {
     schedule_.push_back({actions_[i].first, -1, static_cast<int>(i)});
   }
   // Stable: at equal times events stay ahead of actions, each in the order added.
-  std::stable_sort(schedule_.begin(), schedule_.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+  std::stable_sort(schedule_.begin(), schedule_.end(),
+                   [](const Entry& a, const Entry& b) { return a.time < b.time; });
 }
 
 float TimelinePlayer::Duration() const {
@@ -122,6 +125,7 @@ void TimelinePlayer::Awake() {
 
 void TimelinePlayer::OnEnable() {
   if (playOnEnable_) Play();
+  else if (playing_) ApplyPose();  // started before the object first woke
 }
 
 void TimelinePlayer::Update() {

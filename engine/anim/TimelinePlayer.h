@@ -81,7 +81,7 @@ class TimelinePlayer : public Component {
   bool playing_ = false;
   bool startPending_ = false;  // entries at time 0 have yet to fire
   double time_ = 0.0;
-  std::uint64_t serial_ = 0;   // counts Play and Stop, so a step notices them
+  std::uint64_t serial_ = 0;  // counts Play and Stop, so a step notices them
   bool playOnEnable_ = false;
   bool bound_ = false;
   AnimationTimeMode timeMode_ = AnimationTimeMode::SCALED;

@@ -40,8 +40,8 @@ GameObject* TrackBinder::Resolve(Binding& binding, const AnimationClip& clip) {
   if (!found) {
     if (!binding.warned) {
       binding.warned = true;
-      Log::Warning("Animation clip \"" + clip.Name() + "\" found no child \"" + binding.path +
-                   "\" under \"" + root->Name() + "\"");
+      Log::Warning("Animation clip \"" + clip.Name() + "\" found no child \"" + binding.path + "\" under \"" +
+                   root->Name() + "\"");
     }
     return nullptr;
   }
@@ -67,8 +67,10 @@ void TrackBinder::Apply(const AnimationClip& clip, float localTime) {
       case AnimatedProperty::POSITION: {
         const Vec3 offset{v[0], v[1], v[2]};
         const Vec3 now = transform.LocalPosition();
-        if (!b.hasWritten) b.restVector = now;
-        else if (now != b.writtenVector) b.restVector = now - b.lastVector;
+        if (!b.hasWritten)
+          b.restVector = now;
+        else if (now != b.writtenVector)
+          b.restVector = now - b.lastVector;
         transform.SetLocalPosition(b.restVector + offset);
         b.writtenVector = transform.LocalPosition();
         b.lastVector = offset;
@@ -77,8 +79,10 @@ void TrackBinder::Apply(const AnimationClip& clip, float localTime) {
       case AnimatedProperty::SCALE: {
         const Vec3 factor{v[0], v[1], v[2]};
         const Vec3 now = transform.LocalScale();
-        if (!b.hasWritten) b.restVector = now;
-        else if (now != b.writtenVector) b.restVector = DivideScale(now, b.lastVector, now);
+        if (!b.hasWritten)
+          b.restVector = now;
+        else if (now != b.writtenVector)
+          b.restVector = DivideScale(now, b.lastVector, now);
         transform.SetLocalScale(Vec3::Scale(b.restVector, factor));
         b.writtenVector = transform.LocalScale();
         b.lastVector = factor;
@@ -87,8 +91,10 @@ void TrackBinder::Apply(const AnimationClip& clip, float localTime) {
       case AnimatedProperty::ROTATION: {
         const Quat offset = Quat::Euler(v[0], v[1], v[2]);
         const Quat now = transform.LocalRotation();
-        if (!b.hasWritten) b.restRotation = now;
-        else if (now != b.writtenRotation) b.restRotation = (now * b.lastRotation.Inverse()).Normalized();
+        if (!b.hasWritten)
+          b.restRotation = now;
+        else if (now != b.writtenRotation)
+          b.restRotation = (now * b.lastRotation.Inverse()).Normalized();
         transform.SetLocalRotation(b.restRotation * offset);
         b.writtenRotation = transform.LocalRotation();
         b.lastRotation = offset;

@@ -39,9 +39,9 @@ class TrackBinder {
     Ref<GameObject> object;
     bool warned = false;
     bool hasWritten = false;  // false: the next write reads the rest pose first
-    Vec3 restVector;     // POSITION and SCALE: the pose the offset or factor applies to
-    Vec3 writtenVector;  // what the last write left on the object
-    Vec3 lastVector;     // the offset or factor of the last write
+    Vec3 restVector;          // POSITION and SCALE: the pose the offset or factor applies to
+    Vec3 writtenVector;       // what the last write left on the object
+    Vec3 lastVector;          // the offset or factor of the last write
     Quat restRotation;
     Quat writtenRotation;
     Quat lastRotation;

@@ -26,7 +26,8 @@ void ParticleAttractor::Unregister(ParticleSystem* system) {
 
 bool ParticleAttractor::IsRegistered(const ParticleSystem* system) const {
   if (!system) return false;
-  return std::any_of(systems_.begin(), systems_.end(), [system](const Ref<ParticleSystem>& s) { return s == system; });
+  return std::any_of(systems_.begin(), systems_.end(),
+                     [system](const Ref<ParticleSystem>& s) { return s == system; });
 }
 
 std::size_t ParticleAttractor::RegisteredCount() const {

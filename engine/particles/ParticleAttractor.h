@@ -12,7 +12,7 @@ namespace engine {
 class ParticleSystem;
 
 struct ParticleAttractorDef {
-  float maxSpeed = 12.0f;      ///< world units per second the particles are steered to
+  float maxSpeed = 12.0f;  ///< world units per second the particles are steered to
   /// How fast a particle's velocity turns toward the attractor, per second: 8 closes most of the
   /// gap between its velocity and the wanted one within a fifth of a second.
   float steering = 8.0f;

@@ -77,7 +77,8 @@ Particle ParticleSystem::Spawn() {
   if (direction == Vec3{}) direction = Vec3::Up();
   direction = transform.Rotation() * direction;
   if (def_.spreadDegrees > 0.0f) {
-    direction = Quat::AngleAxis(random.Range(-def_.spreadDegrees, def_.spreadDegrees), Vec3::Forward()) * direction;
+    direction =
+        Quat::AngleAxis(random.Range(-def_.spreadDegrees, def_.spreadDegrees), Vec3::Forward()) * direction;
   }
   p.velocity = direction * random.Range(def_.speedMin, def_.speedMax);
   p.lifetime = std::max(1e-3f, random.Range(def_.lifetimeMin, def_.lifetimeMax));

@@ -16,10 +16,10 @@ namespace engine {
 /// `color`.
 struct Particle {
   Vec3 position;
-  Vec3 velocity;       ///< world units per second
-  float size = 0.0f;   ///< current diameter in world units
-  Color color;         ///< current colour
-  float age = 0.0f;    ///< seconds since emitted
+  Vec3 velocity;      ///< world units per second
+  float size = 0.0f;  ///< current diameter in world units
+  Color color;        ///< current colour
+  float age = 0.0f;   ///< seconds since emitted
   float lifetime = 1.0f;
   float startSize = 0.0f;
   Color startColor;
@@ -39,10 +39,10 @@ struct ParticleColorKey {
 
 /// How a system emits and moves its particles; ranges are drawn uniformly per particle.
 struct ParticleSystemDef {
-  float duration = 1.0f;         ///< seconds of one emission cycle
-  bool looping = false;          ///< cycles again at the end instead of stopping
-  bool playOnEnable = true;      ///< starts playing whenever its object becomes active
-  float rateOverTime = 10.0f;    ///< particles per second while playing
+  float duration = 1.0f;       ///< seconds of one emission cycle
+  bool looping = false;        ///< cycles again at the end instead of stopping
+  bool playOnEnable = true;    ///< starts playing whenever its object becomes active
+  float rateOverTime = 10.0f;  ///< particles per second while playing
   std::vector<ParticleBurst> bursts;
   float lifetimeMin = 1.0f, lifetimeMax = 1.0f;  ///< seconds
   float speedMin = 1.0f, speedMax = 1.0f;        ///< world units per second
@@ -53,10 +53,10 @@ struct ParticleSystemDef {
   /// `spreadDegrees` either way about the z axis: 180 sprays all round the play plane.
   Vec3 direction{0.0f, 1.0f, 0.0f};
   float spreadDegrees = 0.0f;
-  float shapeRadius = 0.0f;      ///< particles start at random in a disc this wide (xy plane)
+  float shapeRadius = 0.0f;        ///< particles start at random within this radius (xy plane)
   Vec3 gravity{0.0f, 0.0f, 0.0f};  ///< world acceleration, units per second squared
-  float drag = 0.0f;             ///< fraction of velocity lost per second (0..)
-  Curve sizeOverLifetime;        ///< multiplies the start size over life 0..1; empty: 1
+  float drag = 0.0f;               ///< fraction of velocity lost per second (0..)
+  Curve sizeOverLifetime;          ///< multiplies the start size over life 0..1; empty: 1
   std::vector<ParticleColorKey> colorOverLifetime;  ///< multiplies the start colour; empty: white
   int maxParticles = 1000;
   bool useUnscaledTime = false;  ///< simulate on real time (effects over a paused game)

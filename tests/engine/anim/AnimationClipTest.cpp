@@ -33,8 +33,10 @@ TEST(AnimationTrack, SamplesByInterpolationAndHoldsTheEnds) {
 }
 
 TEST(AnimationTrack, OneNumberMeansWhatThePropertyNeeds) {
-  EXPECT_EQ(AnimationTrack("", AnimatedProperty::SCALE).Key(0, 2.0f).Sample(0), (std::array<float, 4>{2, 2, 2, 2}));
-  EXPECT_EQ(AnimationTrack("", AnimatedProperty::ROTATION).Key(0, 90.0f).Sample(0), (std::array<float, 4>{0, 0, 90, 0}));
+  EXPECT_EQ(AnimationTrack("", AnimatedProperty::SCALE).Key(0, 2.0f).Sample(0),
+            (std::array<float, 4>{2, 2, 2, 2}));
+  EXPECT_EQ(AnimationTrack("", AnimatedProperty::ROTATION).Key(0, 90.0f).Sample(0),
+            (std::array<float, 4>{0, 0, 90, 0}));
 }
 
 std::vector<std::string> Passed(const AnimationClip& clip, double from, double to, bool includeFrom) {
@@ -133,9 +135,11 @@ TEST(AnimationClipJson, ErrorsSayWhereAndWhat) {
       {R"({"duration": 1, "loop": 1})", "\"loop\""},
       {R"({"duration": 1, "tracks": [{"property": "wobble", "keys": [[0, 1]]}]})", "tracks[0]: \"property\""},
       {R"({"duration": 1, "tracks": [{"property": "scale", "keys": []}]})", "\"keys\""},
-      {R"({"duration": 1, "tracks": [{"property": "scale", "keys": [[0, 1], [1, 1, 2, 3, 4]]}]})", "tracks[0] keys[1]"},
+      {R"({"duration": 1, "tracks": [{"property": "scale", "keys": [[0, 1], [1, 1, 2, 3, 4]]}]})",
+       "tracks[0] keys[1]"},
       {R"({"duration": 1, "tracks": [{"property": "color", "keys": [[0, "#12345"]]}]})", "keys[0]"},
-      {R"({"duration": 1, "tracks": [{"property": "alpha", "interpolation": "cubic", "keys": [[0, 1]]}]})", "\"interpolation\""},
+      {R"({"duration": 1, "tracks": [{"property": "alpha", "interpolation": "cubic", "keys": [[0, 1]]}]})",
+       "\"interpolation\""},
       {R"({"duration": 1, "events": [{"time": 0.5}]})", "events[0]: \"function\""},
       {R"({"duration": 1, "events": [{"time": 0.5, "function": "f", "int": 1.5}]})", "\"int\""},
   };

@@ -54,10 +54,12 @@ TEST(AnimatorControllerJson, RefusesControllersThatDoNotHoldTogether) {
       {R"({"parameters": [{"name": "go", "type": "bool"}], "states": [{"name": "A"}],
            "transitions": [{"from": "A", "to": "A", "conditions": [{"trigger": "go"}]}]})",
        "not a trigger"},
-      {R"({"parameters": [{"name": "go", "type": "float"}], "states": [{"name": "A"}]})", "parameters[0]: \"type\""},
+      {R"({"parameters": [{"name": "go", "type": "float"}], "states": [{"name": "A"}]})",
+       "parameters[0]: \"type\""},
       {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"bool": "x"}]}]})",
        "conditions[0]"},
-      {R"({"clips": [{"name": "c", "duration": "long"}], "states": [{"name": "A"}]})", "clips[0]: clip \"c\""},
+      {R"({"clips": [{"name": "c", "duration": "long"}], "states": [{"name": "A"}]})",
+       "clips[0]: clip \"c\""},
   };
   for (const Case& c : cases) {
     std::string error;

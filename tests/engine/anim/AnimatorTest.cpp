@@ -22,7 +22,8 @@ class EventSpy : public Component {
  public:
   explicit EventSpy(List* log) : log_(log) {}
   void Awake() override {
-    if (Animator* animator = GetComponent<Animator>()) animator->OnAnimationEvent.Add(this, &EventSpy::OnEvent);
+    if (Animator* animator = GetComponent<Animator>())
+      animator->OnAnimationEvent.Add(this, &EventSpy::OnEvent);
   }
   void OnEvent(const AnimationEvent& e) {
     log_->push_back(e.intParameter ? e.function + ":" + std::to_string(e.intParameter) : e.function);
@@ -87,14 +88,21 @@ TEST_F(AnimatorTest, LoopingClipFiresEachPassEvenWithinOneFrame) {
 // sets the next trigger, as the game does.
 class HeroAnimationSpy : public Component {
  public:
-  enum HERO_ANIMATION_STATE { HERO_SPAWN_OVER = 0, DIE_ANIMATION_STARTED = 1, SPAWN_STARTED = 2, DIE_CONFIRMED = 3, BURST_COMPLETED = 4 };
+  enum HERO_ANIMATION_STATE {
+    HERO_SPAWN_OVER = 0,
+    DIE_ANIMATION_STARTED = 1,
+    SPAWN_STARTED = 2,
+    DIE_CONFIRMED = 3,
+    BURST_COMPLETED = 4
+  };
   explicit HeroAnimationSpy(std::vector<int>* seen) : seen_(seen) {}
   void Awake() override {
     animator_ = GetComponent<Animator>();
     animator_->OnAnimationEvent.Add(this, &HeroAnimationSpy::OnAnimationEvent);
   }
   void OnAnimationEvent(const AnimationEvent& e) {
-    if (e.function == "HandleAnimationEvents") HandleAnimationEvents(static_cast<HERO_ANIMATION_STATE>(e.intParameter));
+    if (e.function == "HandleAnimationEvents")
+      HandleAnimationEvents(static_cast<HERO_ANIMATION_STATE>(e.intParameter));
   }
   void HandleAnimationEvents(HERO_ANIMATION_STATE state) {
     seen_->push_back(state);
@@ -199,7 +207,12 @@ TEST_F(AnimatorTest, MissingParametersAreHarmlessAndSilent) {
 TEST_F(AnimatorTest, TransitionsOnTriggerBoolAndExitTime) {
   auto clipA = std::make_shared<AnimationClip>("a", 1.0f, false);
   auto controller = std::make_shared<AnimatorController>();
-  controller->AddTrigger("go").AddBool("flag").AddState("A", clipA).AddState("ByTrigger").AddState("ByBool").AddState("ByExit");
+  controller->AddTrigger("go")
+      .AddBool("flag")
+      .AddState("A", clipA)
+      .AddState("ByTrigger")
+      .AddState("ByBool")
+      .AddState("ByExit");
   controller->AddTriggerTransition("A", "ByTrigger", "go");
   controller->AddBoolTransition("A", "ByBool", "flag", true);
   controller->AddExitTransition("A", "ByExit", 1.0f);
@@ -271,7 +284,8 @@ TEST_F(AnimatorTest, ALongFrameCarriesOnThroughExitTimesIntoTheNextStates) {
 TEST_F(AnimatorTest, NormalizedTimeCountsLoopsAndGrowsPastTheEnd) {
   auto loop = std::make_shared<AnimationClip>("loop", 2.0f, true);
   auto once = std::make_shared<AnimationClip>("once", 1.0f, false);
-  once->AddTrack(AnimationTrack("", AnimatedProperty::POSITION).Key(0.0f, Vec3{0, 0, 0}).Key(1.0f, Vec3{4, 0, 0}));
+  once->AddTrack(
+      AnimationTrack("", AnimatedProperty::POSITION).Key(0.0f, Vec3{0, 0, 0}).Key(1.0f, Vec3{4, 0, 0}));
   Animator* looping = Make(OneState(loop), "looping");
   Animator* held = Make(OneState(once), "held");
   runtime.Frame(3.0);
@@ -289,7 +303,10 @@ TEST_F(AnimatorTest, UnscaledAnimatorRunsWhileTheScaledOneIsFrozen) {
   auto closing = std::make_shared<AnimationClip>("closing", 0.3f);
   auto controller = std::make_shared<AnimatorController>();
   controller->AddBool("open").AddTrigger("IdleAndHiddenState");
-  controller->AddState("IdleAndHiddenState").AddState("Opening", opening).AddState("Open").AddState("Closing", closing);
+  controller->AddState("IdleAndHiddenState")
+      .AddState("Opening", opening)
+      .AddState("Open")
+      .AddState("Closing", closing);
   controller->AddBoolTransition("IdleAndHiddenState", "Opening", "open", true);
   controller->AddExitTransition("Opening", "Open");
   controller->AddBoolTransition("Open", "Closing", "open", false);
@@ -319,7 +336,8 @@ TEST_F(AnimatorTest, UnscaledAnimatorRunsWhileTheScaledOneIsFrozen) {
 
 TEST_F(AnimatorTest, TracksPlayAroundTheRestPoseOfTheObjectAndItsChildren) {
   auto clip = std::make_shared<AnimationClip>("pop", 1.0f);
-  clip->AddTrack(AnimationTrack("", AnimatedProperty::POSITION).Key(0.0f, Vec3{0, 0, 0}).Key(1.0f, Vec3{0, 2, 0}));
+  clip->AddTrack(
+      AnimationTrack("", AnimatedProperty::POSITION).Key(0.0f, Vec3{0, 0, 0}).Key(1.0f, Vec3{0, 2, 0}));
   clip->AddTrack(AnimationTrack("", AnimatedProperty::SCALE).Key(0.0f, 1.0f).Key(1.0f, 0.5f));
   clip->AddTrack(AnimationTrack("", AnimatedProperty::ROTATION).Key(0.0f, 0.0f).Key(1.0f, 90.0f));
   clip->AddTrack(AnimationTrack("Body", AnimatedProperty::ALPHA).Key(0.0f, 1.0f).Key(1.0f, 0.0f));
@@ -390,7 +408,10 @@ TEST_F(AnimatorTest, AHandlerThatSwapsTheControllerStopsTheOldClip) {
 
 TEST_F(AnimatorTest, PlayJumpsToAStateAndResetRestoresTheDefaults) {
   auto controller = std::make_shared<AnimatorController>();
-  controller->AddBool("flag", true).AddTrigger("go").AddState("A").AddState("B", std::make_shared<AnimationClip>("b", 2.0f));
+  controller->AddBool("flag", true)
+      .AddTrigger("go")
+      .AddState("A")
+      .AddState("B", std::make_shared<AnimationClip>("b", 2.0f));
   Animator* animator = Make(controller);
   animator->SetBool("flag", false);
   animator->SetTrigger("go");

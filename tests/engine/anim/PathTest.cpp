@@ -59,8 +59,8 @@ TEST(BezierSpline, SamplesByLengthAcrossCurvesOfDifferentLength) {
   Runtime runtime;
   GameObject* object = runtime.CreateObject("spline");
   // Two straight curves, 1 and 9 long, with their handles on the line at thirds.
-  auto* spline = object->AddComponent<BezierSpline>(
-      std::vector<Vec3>{{0, 0, 0}, {1 / 3.0f, 0, 0}, {2 / 3.0f, 0, 0}, {1, 0, 0}, {4, 0, 0}, {7, 0, 0}, {10, 0, 0}});
+  auto* spline = object->AddComponent<BezierSpline>(std::vector<Vec3>{
+      {0, 0, 0}, {1 / 3.0f, 0, 0}, {2 / 3.0f, 0, 0}, {1, 0, 0}, {4, 0, 0}, {7, 0, 0}, {10, 0, 0}});
   EXPECT_EQ(spline->CurveCount(), 2);
   ExpectNear(spline->PointAt(0.0f), {0, 0, 0}, 1e-5f, "start");
   ExpectNear(spline->PointAt(0.5f), {5, 0, 0}, 1e-3f, "half the length");

@@ -19,7 +19,8 @@ class TimelinePlayerTest : public ::testing::Test {
     runtime.GetTime().SetMaximumDeltaTime(10.0f);
     clip = std::make_shared<AnimationClip>("story", 1.0f);
     clip->AddEvent(0.0f, "start").AddEvent(0.5f, "middle");
-    clip->AddTrack(AnimationTrack("", AnimatedProperty::POSITION).Key(0.0f, Vec3{0, 0, 0}).Key(1.0f, Vec3{0, -10, 0}));
+    clip->AddTrack(
+        AnimationTrack("", AnimatedProperty::POSITION).Key(0.0f, Vec3{0, 0, 0}).Key(1.0f, Vec3{0, -10, 0}));
     object = runtime.CreateObject("cut scene");
     player = object->AddComponent<TimelinePlayer>(clip);
     player->OnAnimationEvent.Add(this, [this](const AnimationEvent& e) { log.push_back(e.function); });
@@ -60,8 +61,10 @@ TEST_F(TimelinePlayerTest, PlaysOnceWithEventsAndActionsInTimeOrder) {
 TEST_F(TimelinePlayerTest, AnActionMayRestartOrStopThePlayback) {
   int restarts = 0;
   player->AddAction(0.5f, [&] {
-    if (restarts++ == 0) player->Play();
-    else player->Stop();
+    if (restarts++ == 0)
+      player->Play();
+    else
+      player->Stop();
   });
   player->Play();
   runtime.Frame(0.75);  // the restart drops the rest of this frame
