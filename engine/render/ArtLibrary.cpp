@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/render/CachedSprite.h"
 #include "engine/render/VectorSprite.h"
 #include "engine/runtime/Log.h"
 
@@ -54,6 +55,12 @@ void FillEllipse(Painter& p, Vec2 center, float rx, float ry, Color color) {
 
 SpritePtr Make(const char* name, Vec2 frame, VectorSprite::DrawFunction draw) {
   return std::make_shared<VectorSprite>(name, frame, std::move(draw));
+}
+
+// Large pictures drawn upright at a steady size (the backdrop layers, the logos) are kept as
+// textures; the play pieces move, turn and pulse, so they are drawn as shapes every frame.
+SpritePtr MakeCached(const char* name, Vec2 frame, VectorSprite::DrawFunction draw) {
+  return std::make_shared<CachedSprite>(Make(name, frame, std::move(draw)));
 }
 
 // --- backdrop -------------------------------------------------------------------------------
@@ -363,10 +370,10 @@ void ArtLibrary::DrawCompanyMark(Painter& p, Vec2 center, float radius, float pr
 }
 
 ArtLibrary::ArtLibrary() {
-  Add(Make(kBackdrop, kSkyFrame, DrawSky));
-  Add(Make(kBackdropStars, kSkyFrame, DrawStars));
-  Add(Make(kBackdropClouds, kSkyFrame, DrawClouds));
-  Add(Make(kBackdropHills, kSkyFrame, DrawHills));
+  Add(MakeCached(kBackdrop, kSkyFrame, DrawSky));
+  Add(MakeCached(kBackdropStars, kSkyFrame, DrawStars));
+  Add(MakeCached(kBackdropClouds, kSkyFrame, DrawClouds));
+  Add(MakeCached(kBackdropHills, kSkyFrame, DrawHills));
   Add(Make(kHeroNormal, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::NORMAL); }));
   Add(Make(kHeroHappy, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::HAPPY); }));
   Add(Make(kHeroSurprised, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::SURPRISED); }));
@@ -383,8 +390,8 @@ ArtLibrary::ArtLibrary() {
   Add(Make(kPowerUpInk, kBallFrame, DrawInkToken));
   Add(Make(kParticle, {64, 64}, DrawParticle));
   Add(Make(kHand, kBallFrame, DrawHand));
-  Add(Make(kTitleLogo, {1024, 300}, DrawTitle));
-  Add(Make(kCompanyLogo, {1024, 440}, DrawCompany));
+  Add(MakeCached(kTitleLogo, {1024, 300}, DrawTitle));
+  Add(MakeCached(kCompanyLogo, {1024, 440}, DrawCompany));
 }
 
 void ArtLibrary::Add(SpritePtr sprite) { sprites_[sprite->Name()] = std::move(sprite); }

@@ -9,6 +9,7 @@
 
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SdlPainter.h"
+#include "engine/render/SpriteBaker.h"
 
 namespace engine {
 
@@ -83,7 +84,6 @@ void DissolveSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) c
     c.h = h;
     c.threshold = -1.0f;
     const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    c.source.assign(n, 0u);
     c.masked.assign(n, 0u);
     c.noise.resize(n);
     for (int y = 0; y < h; ++y) {
@@ -92,40 +92,10 @@ void DissolveSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) c
             Stretch(noise_.At(static_cast<float>(x) / noiseScale_, static_cast<float>(y) / noiseScale_));
       }
     }
-    // Paint the source once at this size into an offscreen texture and keep its pixels.
-    SDL_Texture* canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (canvas) {
-      SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-      SDL_Rect viewport, clip;
-      SDL_RenderGetViewport(renderer, &viewport);
-      SDL_RenderGetClipRect(renderer, &clip);
-      const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-      if (SDL_SetRenderTarget(renderer, canvas) == 0) {
-        SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        {
-          SdlPainter offscreen(renderer, sdl->Fonts());
-          offscreen.SetViewSize({static_cast<float>(w), static_cast<float>(h)});
-          source_->Draw(offscreen, {0, 0, static_cast<float>(w), static_cast<float>(h)}, Color::White());
-        }
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, c.source.data(), w * 4);
-        SDL_SetRenderTarget(renderer, previous);
-      }
-      SDL_RenderSetViewport(renderer, &viewport);
-      SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
-      SDL_DestroyTexture(canvas);
-    }
-    // Blending onto clear black darkened the colours by their alpha: undo it.
-    for (Uint32& p : c.source) {
-      const Uint32 a = p >> 24;
-      if (a == 0 || a == 255) continue;
-      const Uint32 r = std::min<Uint32>(((p >> 16) & 0xFF) * 255 / a, 255);
-      const Uint32 g = std::min<Uint32>(((p >> 8) & 0xFF) * 255 / a, 255);
-      const Uint32 b = std::min<Uint32>((p & 0xFF) * 255 / a, 255);
-      p = (a << 24) | (r << 16) | (g << 8) | b;
+    // Paint the source once at this size and keep its pixels; only the mask changes per step.
+    if (!SpriteBaker::Bake(*sdl, *source_, w, h, c.source)) {
+      source_->Draw(painter, rect, tint * Color(1, 1, 1, 1.0f - threshold));
+      return;
     }
     c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!c.texture) return;

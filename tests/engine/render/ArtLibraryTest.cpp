@@ -53,7 +53,9 @@ TEST_F(ArtLibraryTest, EverySpriteDrawsInsideItsRectangleAtSmallAndLargeSizes) {
   ASSERT_GE(all.size(), 20u);
   for (const SpritePtr& sprite : all) {
     SCOPED_TRACE(sprite->Name());
-    for (float height : {24.0f, 200.0f}) {
+    // The backdrop layers fill the view; their stars are specks that vanish at token sizes.
+    const bool backdrop = sprite->Name().rfind("backdrop", 0) == 0;
+    for (float height : {backdrop ? 240.0f : 24.0f, backdrop ? 470.0f : 200.0f}) {
       const float width = height * sprite->Aspect();
       const PixelRect rect{135 - width * 0.5f, 240 - height * 0.5f, width, height};
       const Ink ink = Count(DrawSprite(sprite, rect), rect);

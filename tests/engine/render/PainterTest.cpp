@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderFixture.h"
 #include "engine/render/Painter.h"
 
@@ -73,6 +75,24 @@ TEST_F(PainterTest, PolylineHasItsWidthAndRoundJoins) {
   EXPECT_TRUE(Near(p.At(206, 94), {255, 255, 255}));  // the outer corner is filled round
   EXPECT_TRUE(Near(p.At(209, 91), bg));               // ...not square
   EXPECT_TRUE(Near(p.At(33, 100), {255, 255, 255}));  // round cap past the start
+}
+
+TEST_F(PainterTest, BentPolylineLeavesNoPinholesAtItsJoins) {
+  // A ring of short segments: every join is a seam the software rasteriser must close.
+  std::vector<Vec2> ring;
+  for (int i = 0; i <= 40; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 40.0f;
+    ring.push_back({135 + 60 * std::cos(a), 240 + 60 * std::sin(a)});
+  }
+  const RgbPicture p = Paint([&](Painter& painter) { painter.StrokePolyline(ring, 16, Color::White()); });
+  int holes = 0;
+  for (int y = 170; y < 310; ++y) {
+    for (int x = 65; x < 205; ++x) {
+      const float d = std::hypot(x + 0.5f - 135, y + 0.5f - 240);
+      if (d > 55 && d < 65 && !Near(p.At(x, y), {255, 255, 255})) ++holes;
+    }
+  }
+  EXPECT_EQ(holes, 0);
 }
 
 TEST_F(PainterTest, ClipRestrictsDrawingUntilPopped) {

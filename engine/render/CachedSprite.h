@@ -1,0 +1,34 @@
+// CachedSprite: keeps a sprite as a texture at the size it is drawn, for large static art like the backdrop.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+/// Over an SDL painter with an upright transform, the source is baked once per drawn pixel size
+/// and then drawn as one textured quad (tinted by the vertex colour), which is far cheaper than
+/// re-tessellating hundreds of shapes a frame. Rotated or non-SDL drawing goes to the source
+/// directly, so the result never looks different, only costs differently.
+class CachedSprite final : public Sprite {
+ public:
+  explicit CachedSprite(SpritePtr source);
+  ~CachedSprite() override;
+
+  const std::string& Name() const override { return name_; }
+  float Aspect() const override { return source_ ? source_->Aspect() : 1.0f; }
+  void Draw(Painter& painter, const PixelRect& rect, Color tint) const override;
+
+  /// Times the source was baked (a new size or a new renderer), for checks.
+  int BakeCount() const;
+
+ private:
+  struct Cache;
+  SpritePtr source_;
+  std::string name_;
+  std::unique_ptr<Cache> cache_;
+};
+
+}  // namespace engine
