@@ -25,17 +25,15 @@ TEST(PhysicsWorld, GetFindsTheRegisteredWorldOrMakesOne) {
 }
 
 TEST(PhysicsWorld, WorldOfAnEarlierRuntimeIsNotReused) {
-  PhysicsWorld* first = nullptr;
   {
     Runtime runtime;
-    first = &PhysicsWorld::Get(runtime);
     runtime.CreateObject("box")->AddComponent<BoxCollider>();
+    ASSERT_EQ(PhysicsWorld::Get(runtime).OverlapPoint({0.0f, 0.0f}).size(), 1u);
   }
-  Runtime runtime;
-  PhysicsWorld& second = PhysicsWorld::Get(runtime);
-  EXPECT_EQ(runtime.GetService<PhysicsWorld>(), &second);
-  EXPECT_TRUE(second.OverlapPoint({0.0f, 0.0f}).empty());
-  static_cast<void>(first);
+  Runtime runtime;  // likely at the same address
+  PhysicsWorld& world = PhysicsWorld::Get(runtime);
+  EXPECT_EQ(runtime.GetService<PhysicsWorld>(), &world);
+  EXPECT_TRUE(world.OverlapPoint({0.0f, 0.0f}).empty());
 }
 
 TEST(PhysicsWorld, StepsOnlyWhenScaledTimePasses) {
