@@ -124,8 +124,10 @@ void TimelinePlayer::Awake() {
 }
 
 void TimelinePlayer::OnEnable() {
-  if (playOnEnable_) Play();
-  else if (playing_) ApplyPose();  // started before the object first woke
+  if (playOnEnable_)
+    Play();
+  else if (playing_)
+    ApplyPose();  // started before the object first woke
 }
 
 void TimelinePlayer::Update() {

@@ -46,6 +46,7 @@ GameObject* TrackBinder::Resolve(Binding& binding, const AnimationClip& clip) {
     return nullptr;
   }
   binding.object = Ref<GameObject>(found);
+  binding.warned = true;
   binding.hasWritten = false;
   return found;
 }

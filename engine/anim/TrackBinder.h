@@ -20,9 +20,11 @@ class GameObject;
 /// base the animation plays around. Bindings persist across clips, so switching state does not
 /// mistake the previous clip's pose for a rest pose.
 ///
-/// A track whose target cannot be found is skipped with one warning per binding; a colour or
-/// alpha track whose target has no Tintable component is skipped silently (the object simply has
-/// nothing to tint). Deactivating the root through an ACTIVE track stops whatever plays on it.
+/// A track whose target cannot be found is skipped with one warning per binding; one whose target
+/// was found before and has since been destroyed (a diamond's body taken away while its root plays
+/// the burst) is skipped silently, as is a colour or alpha track whose target has no Tintable
+/// component (the object simply has nothing to tint). Deactivating the root through an ACTIVE track stops
+/// whatever plays on it.
 class TrackBinder {
  public:
   /// Forgets every binding and rest pose.
@@ -37,7 +39,7 @@ class TrackBinder {
     std::string path;
     AnimatedProperty property;
     Ref<GameObject> object;
-    bool warned = false;
+    bool warned = false;      // also set once a target was found: losing it later is not news
     bool hasWritten = false;  // false: the next write reads the rest pose first
     Vec3 restVector;          // POSITION and SCALE: the pose the offset or factor applies to
     Vec3 writtenVector;       // what the last write left on the object

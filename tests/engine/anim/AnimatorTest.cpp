@@ -369,12 +369,18 @@ TEST_F(AnimatorTest, TracksPlayAroundTheRestPoseOfTheObjectAndItsChildren) {
   EXPECT_NEAR(t.LocalScale().x, 2.0f * 0.625f, 1e-4f);
 }
 
-TEST_F(AnimatorTest, AMissingTargetWarnsOnceAndTheRestStillPlays) {
+TEST_F(AnimatorTest, AMissingTargetWarnsOnceAndALostOneNotAtAll) {
   auto clip = std::make_shared<AnimationClip>("c", 1.0f, true);
   clip->AddTrack(AnimationTrack("Nowhere", AnimatedProperty::ALPHA).Key(0.0f, 0.0f));
+  clip->AddTrack(AnimationTrack("Body", AnimatedProperty::SCALE).Key(0.0f, 2.0f));
   clip->AddTrack(AnimationTrack("", AnimatedProperty::SCALE).Key(0.0f, 3.0f));
   ScopedLogCapture capture;
-  Make(OneState(clip));
+  object = runtime.CreateObject("diamond");
+  GameObject* body = runtime.CreateObject("Body", object);
+  object->AddComponent<Animator>(OneState(clip));
+  runtime.Frame(0.1);
+  EXPECT_EQ(body->GetTransform().LocalScale(), (Vec3{2, 2, 2}));
+  runtime.Destroy(body);  // as a diamond's body goes while its root plays on
   for (int i = 0; i < 5; ++i) runtime.Frame(0.1);
   EXPECT_EQ(capture.Warnings(), 1);
   EXPECT_EQ(object->GetTransform().LocalScale(), (Vec3{3, 3, 3}));
