@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SdlPainter.h"
 
@@ -11,9 +12,13 @@ namespace engine {
 void ParticleRenderer::Draw(RenderContext& context) {
   lastDrawn_ = 0;
   SdlPainter* painter = context.painter;
-  if (!painter || !source_) return;
+  if (!painter) return;
   particles_.clear();
-  source_(particles_);
+  if (source_) {
+    source_(particles_);
+  } else if (const ParticleSystem* system = GetComponent<ParticleSystem>()) {
+    for (const Particle& p : system->Particles()) particles_.push_back({p.position, p.size, p.color, 0.0f});
+  }
   if (particles_.empty()) return;
   const bool perspective = context.camera && !context.camera->Orthographic();
   // Far particles first, so near ones cover them.

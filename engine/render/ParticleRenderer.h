@@ -19,14 +19,16 @@ struct ParticleSample {
   float rotationDeg = 0.0f;  ///< about the camera's view axis
 };
 
-/// Reads the particles through a source function each frame, so it is independent of how the
-/// system that owns them stores them: the function appends the live particles (world space) to
-/// the list it is given. Without a sprite each particle is a filled circle; with one, the sprite
-/// at the particle's size, rotated. Colours are the particle's times the tint.
+/// Draws the live particles of the ParticleSystem on its own object (world space, each a dot
+/// of its size and colour), or, when given a source function, whatever that function appends to
+/// the list it is handed (for particles kept elsewhere). Without a sprite each particle is a
+/// filled circle; with one, the sprite at the particle's size, rotated. Colours are the
+/// particle's times the tint. Far particles are drawn first.
 class ParticleRenderer : public Renderer {
  public:
   using Source = std::function<void(std::vector<ParticleSample>& out)>;
 
+  /// Replaces the particle system of the object as the source; an empty function restores it.
   void SetSource(Source source) { source_ = std::move(source); }
   bool HasSource() const { return static_cast<bool>(source_); }
   const SpritePtr& GetSprite() const { return sprite_; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
@@ -84,6 +85,22 @@ TEST_F(DrawablesTest, ParticlesAreDrawnFromTheirSourceAtTheirSize) {
   EXPECT_TRUE(Near(p.At(135 + 48, 240), {0, 255, 0}));
   EXPECT_TRUE(Near(p.At(135 + 48 + 16, 240), Rgb(kClear)));
   EXPECT_TRUE(Near(p.At(135 - 48, 240), Rgb(kClear)));
+}
+
+TEST_F(DrawablesTest, ParticlesOfTheObjectsSystemAreDrawnWithoutASource) {
+  GameObject* o = runtime.CreateObject("Burst");
+  ParticleSystemDef def;
+  def.playOnEnable = false;
+  def.speedMin = def.speedMax = 0.0f;
+  def.sizeMin = def.sizeMax = 0.5f;
+  def.startColor = def.startColorAlt = Color::Hex(0x00FFFF);
+  o->GetTransform().SetPosition({-1, 1, 0});
+  auto* system = o->AddComponent<ParticleSystem>(def);
+  auto* r = o->AddComponent<ParticleRenderer>();
+  system->Emit(3);
+  const RgbPicture p = Draw();
+  EXPECT_EQ(r->LastDrawnParticles(), 3);
+  EXPECT_TRUE(Near(p.At(135 - 48, 240 - 48), {0, 255, 255}));
 }
 
 }  // namespace
