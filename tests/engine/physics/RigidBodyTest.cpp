@@ -182,6 +182,11 @@ TEST(RigidBody, ChildColliderMovesWithTheBody) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(&found[0]->GetGameObject(), shell);
   EXPECT_EQ(found[0]->AttachedRigidBody(), hero->GetComponent<RigidBody>());
+
+  shell->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});  // grows on the moving body too
+  EXPECT_EQ(scene.world.OverlapPoint(at + Vec2{0.5f, 0.0f}).size(), 1u);
+  hero->GetTransform().SetLocalRotation(Quat::AngleAxis(90.0f, Vec3::Forward()));
+  EXPECT_EQ(scene.world.OverlapPoint(at).size(), 0u);  // the shell swung round with the hero
 }
 
 TEST(RigidBody, AddedLaterTakesOverTheObjectsColliders) {
