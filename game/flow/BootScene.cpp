@@ -1,0 +1,24 @@
+// BootScene: the game manager's settings come from the tuning file in force at load time.
+#include "game/flow/BootScene.h"
+
+#include "engine/runtime/Runtime.h"
+#include "game/core/GameTuning.h"
+#include "game/core/MyConstants.h"
+#include "game/flow/GameManagerScript.h"
+
+namespace game {
+
+void RegisterBootScene(engine::SceneManager& scenes) {
+  scenes.Register(kBootSceneName, [](engine::Scene&) {
+    const GameTuning::Game& values = GameTuning::Current().game;
+    engine::GameObject* object = engine::Runtime::Current().CreateObject("GameManager");
+    object->SetTag(MyConstants::TAG_MANAGER);
+    auto* manager = object->AddComponent<GameManagerScript>();
+    manager->targetFrameRate = values.targetFrameRate;
+    manager->showTestAds = values.showTestAds;
+    manager->quorvaneTitleSceneName = values.splashSceneName;
+    manager->playSceneName = values.playSceneName;
+  });
+}
+
+}  // namespace game
