@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/runtime/Log.h"
 
@@ -25,8 +26,14 @@ FontCache::~FontCache() {
 
 std::string FontCache::FindFontFile(const std::string& family, bool bold) {
   std::string path;
-  // The process-wide configuration, loaded once; loading a fresh one per lookup is slow.
-  if (!FcInit()) return path;
+  // The process-wide configuration, loaded once; loading a fresh one per lookup is slow. It is
+  // released at exit so leak checkers see fontconfig's caches go.
+  static const bool started = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);
+    return true;
+  }();
+  if (!started) return path;
   FcConfig* config = FcConfigGetCurrent();
   if (!config) return path;
   FcPattern* pattern = FcPatternCreate();

@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 
+using testing::Close;
 using testing::Near;
 using testing::RenderFixture;
 
@@ -38,7 +39,7 @@ class ArtLibraryTest : public RenderFixture {
     Ink ink;
     for (int y = 0; y < p.h; ++y) {
       for (int x = 0; x < p.w; ++x) {
-        const bool drawn = !Near(p.At(x, y), Rgb(kClear), 3);
+        const bool drawn = !Close(p.At(x, y), Rgb(kClear), 3);
         const bool in = x >= r.x - 1 && x <= r.x + r.w + 1 && y >= r.y - 1 && y <= r.y + r.h + 1;
         (in ? ink.inside : ink.outside) += drawn ? 1 : 0;
       }

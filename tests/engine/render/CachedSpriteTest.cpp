@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 
+using testing::Close;
 using testing::Near;
 using testing::RenderFixture;
 
@@ -49,7 +50,7 @@ TEST_F(CachedSpriteTest, BakesOncePerSizeAndLooksLikeItsSource) {
   EXPECT_EQ(first.bytes, second.bytes);
   int different = 0;
   for (int y = 140; y < 340; ++y) {
-    for (int x = 35; x < 235; ++x) different += Near(first.At(x, y), direct.At(x, y), 3) ? 0 : 1;
+    for (int x = 35; x < 235; ++x) different += Close(first.At(x, y), direct.At(x, y), 3) ? 0 : 1;
   }
   EXPECT_LT(different, 200);  // edge pixels may round differently; the colours must not
   DrawSprite(cached, {35, 140, 100, 100}, tint);

@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 
+using testing::Close;
 using testing::Near;
 using testing::RenderFixture;
 
@@ -43,7 +44,7 @@ class DissolveSpriteTest : public RenderFixture {
     int shown = 0, disagree = 0;
     for (int y = 0; y < 200; ++y) {
       for (int x = 0; x < 200; ++x) {
-        const bool on = Near(picture.At(35 + x, 140 + y), {255, 255, 255}, 8);
+        const bool on = Close(picture.At(35 + x, 140 + y), {255, 255, 255}, 8);
         shown += on ? 1 : 0;
         disagree += on != sprite->Shows(static_cast<float>(x), static_cast<float>(y), threshold) ? 1 : 0;
         if (mask) mask->push_back(on);

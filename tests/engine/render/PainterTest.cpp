@@ -11,6 +11,7 @@
 namespace engine {
 namespace {
 
+using testing::Close;
 using testing::Near;
 using testing::RenderFixture;
 
@@ -38,7 +39,7 @@ class PainterTest : public RenderFixture {
   static int Ink(const RgbPicture& p, int x0, int y0, int x1, int y1, RgbPicture::Pixel background) {
     int n = 0;
     for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) n += Near(p.At(x, y), background, 40) ? 0 : 1;
+      for (int x = x0; x < x1; ++x) n += Close(p.At(x, y), background, 40) ? 0 : 1;
     }
     return n;
   }
@@ -89,7 +90,7 @@ TEST_F(PainterTest, BentPolylineLeavesNoPinholesAtItsJoins) {
   for (int y = 170; y < 310; ++y) {
     for (int x = 65; x < 205; ++x) {
       const float d = std::hypot(x + 0.5f - 135, y + 0.5f - 240);
-      if (d > 55 && d < 65 && !Near(p.At(x, y), {255, 255, 255})) ++holes;
+      if (d > 55 && d < 65 && !Close(p.At(x, y), {255, 255, 255})) ++holes;
     }
   }
   EXPECT_EQ(holes, 0);

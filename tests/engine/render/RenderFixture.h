@@ -50,7 +50,13 @@ class RenderFixture : public ::testing::Test {
   Camera* camera = nullptr;
 };
 
-/// Channels within `tolerance` of each other.
+/// Channels within `tolerance` of each other; cheap enough for loops over every pixel.
+inline bool Close(RgbPicture::Pixel a, RgbPicture::Pixel b, int tolerance = 2) {
+  auto within = [tolerance](int x, int y) { return x - y <= tolerance && y - x <= tolerance; };
+  return within(a.r, b.r) && within(a.g, b.g) && within(a.b, b.b);
+}
+
+/// Channels within `tolerance` of each other, with the pixels in the failure message.
 inline ::testing::AssertionResult Near(RgbPicture::Pixel actual, RgbPicture::Pixel expected, int tolerance = 2) {
   auto off = [tolerance](int a, int b) { return a - b > tolerance || b - a > tolerance; };
   if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {

@@ -14,6 +14,7 @@
 namespace engine {
 namespace {
 
+using testing::Close;
 using testing::Near;
 using testing::RenderFixture;
 
@@ -80,7 +81,7 @@ TEST_F(RenderSystemTest, HeadlessFrameSavedAsPngKeepsMeshTextAndPie) {
   EXPECT_TRUE(Near(png->At(135, 150), Rgb(kClear)));
   int yellow = 0;
   for (int y = 300; y < 340; ++y) {
-    for (int x = 10; x < 260; ++x) yellow += Near(png->At(x, y), {255, 255, 0}, 30) ? 1 : 0;
+    for (int x = 10; x < 260; ++x) yellow += Close(png->At(x, y), {255, 255, 0}, 30) ? 1 : 0;
   }
   EXPECT_GT(yellow, 50);
   EXPECT_TRUE(Near(png->At(155, 400), {0, 255, 0}));
