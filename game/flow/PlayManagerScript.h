@@ -2,14 +2,35 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "engine/runtime/Event.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Quat.h"
+#include "engine/runtime/Ref.h"
+#include "engine/runtime/Routine.h"
+#include "engine/runtime/Template.h"
 #include "game/core/MySingleton.h"
+#include "game/play/DiamondCountTrackerScript.h"
+#include "game/play/DrawingInkTrackerScript.h"
+#include "game/play/GameplayTimeTrackerScript.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
+class GuiManagerScript;
+
 /// The hub of the play scene: other play-scene pieces raise their requests through these events
 /// (each after testing HasHandlers()) and read shared objects through its properties.
+///
+/// It owns the per-run objects: the input, line and difficulty managers are made once and kept
+/// across restarts and quits; the diamond, enemy and power-up managers, the hero and the three
+/// trackers live for one run. State changes run their entry actions at once and may move on
+/// to another state before returning (nested, depth first).
 class PlayManagerScript : public MySingleton<PlayManagerScript> {
  public:
   enum class PLAY_STATE : std::int32_t {
@@ -27,6 +48,9 @@ class PlayManagerScript : public MySingleton<PlayManagerScript> {
     GAME_OVER_CONFIRMED = 11,
     GAME_QUIT = 12,
   };
+
+  static constexpr const char* kIntroCutSceneName = "IntroCutScene";
+  static constexpr const char* kHowToPlaySceneName = "HowToPlayScene";
 
   engine::Event<void()> OnADiamondEarnedUpdate;
   engine::Event<void()> OnHeroCaughtADiamond;
@@ -46,12 +70,189 @@ class PlayManagerScript : public MySingleton<PlayManagerScript> {
   engine::Event<bool()> OnRequestIfGameIsPaused;
   engine::Event<bool()> OnRequestIfGameHasStarted;
 
+  // Templates of the managers and the hero, set with the scene; an empty one leaves that
+  // object out.
+  engine::Template inputManagerTemplate;
+  engine::Template difficultyManagerTemplate;
+  engine::Template lineManagerTemplate;
+  engine::Template diamondManagerTemplate;
+  engine::Template enemyManagerTemplate;
+  engine::Template powerUpManagerTemplate;
+  engine::Template heroTemplate;
+
+  // Scene objects, set with the scene; each may be missing.
+  engine::Ref<engine::GameObject> primaryGameCamera;
+  engine::Ref<engine::GameObject> secondaryGameCamera;
+  engine::Ref<engine::GameObject> uiGameCamera;
+  engine::Ref<engine::GameObject> canvas;
+  engine::Ref<engine::GameObject> eventSystem;
+  engine::Ref<engine::GameObject> particleAttractors;
+  engine::Ref<engine::GameObject> boundaryPlanes;
+
+  /// The state entered at start on every launch but the first.
+  PLAY_STATE startState = PLAY_STATE::TITLE_REVEAL;
+  /// Points each caught diamond adds to the final score.
+  int diamondScoreMultiplier = 50;
+  /// Second chances one run may use.
+  int maxChancesForExtraLife = 1;
+
+  // Properties.
   PLAY_STATE CurrentPlayState() const { return currentPlayState; }
   /// Does not run the state's entry actions.
   void SetCurrentPlayState(PLAY_STATE state) { currentPlayState = state; }
 
+  engine::GameObject* CurrentInputManager() const { return currentInputManager.Get(); }
+  void SetCurrentInputManager(engine::GameObject* object) { currentInputManager = object; }
+  engine::GameObject* CurrentDifficultyManager() const { return currentDifficultyManager.Get(); }
+  void SetCurrentDifficultyManager(engine::GameObject* object) { currentDifficultyManager = object; }
+  engine::GameObject* CurrentLineManager() const { return currentLineManager.Get(); }
+  void SetCurrentLineManager(engine::GameObject* object) { currentLineManager = object; }
+  engine::GameObject* CurrentDiamondManager() const { return currentDiamondManager.Get(); }
+  void SetCurrentDiamondManager(engine::GameObject* object) { currentDiamondManager = object; }
+  engine::GameObject* CurrentEnemyManager() const { return currentEnemyManager.Get(); }
+  void SetCurrentEnemyManager(engine::GameObject* object) { currentEnemyManager = object; }
+  engine::GameObject* CurrentPowerUpManager() const { return currentPowerUpManager.Get(); }
+  void SetCurrentPowerUpManager(engine::GameObject* object) { currentPowerUpManager = object; }
+  // The typed manager accessors (CurrentInputManagerScript, CurrentLineManagerScript,
+  // CurrentDifficultyManagerScript, CurrentDiamondManagerScript, CurrentEnemyManagerScript,
+  // ParticleAttractorsScript) join these when their component classes exist; until then the
+  // objects above are what there is.
+
+  /// The scene's GUI manager object (set with the scene) and its component, or nullptr.
+  engine::GameObject* CurrentGuiManager() const { return currentGuiManager.Get(); }
+  void SetCurrentGuiManager(engine::GameObject* object) { currentGuiManager = object; }
+  GuiManagerScript* CurrentGuiManagerScript() const;
+
+  engine::GameObject* CurrentHero() const { return currentHero.Get(); }
+  void SetCurrentHero(engine::GameObject* object) { currentHero = object; }
+
+  /// The run's trackers; nullptr outside a run.
+  GameplayTimeTrackerScript* GameplayTimeTracker() const { return gameplayTimeTracker.get(); }
+  DiamondCountTrackerScript* DiamondCountTracker() const { return diamondCountTracker.get(); }
+  DrawingInkTrackerScript* DrawingInkTracker() const { return drawingInkTracker.get(); }
+  void SetDrawingInkTracker(std::unique_ptr<DrawingInkTrackerScript> tracker) {
+    drawingInkTracker = std::move(tracker);
+  }
+
+  engine::GameObject* PrimaryGameCamera() const { return primaryGameCamera.Get(); }
+  void SetPrimaryGameCamera(engine::GameObject* object) { primaryGameCamera = object; }
+  engine::GameObject* SecondaryGameCamera() const { return secondaryGameCamera.Get(); }
+  void SetSecondaryGameCamera(engine::GameObject* object) { secondaryGameCamera = object; }
+  /// The Camera components of the two game cameras, or nullptr.
+  engine::Camera* PrimaryGameCameraScript() const;
+  engine::Camera* SecondaryGameCameraScript() const;
+
+  engine::GameObject* ParticleAttractors() const { return particleAttractors.Get(); }
+  void SetParticleAttractors(engine::GameObject* object) { particleAttractors = object; }
+
+  int DiamondScoreMultiplier() const { return diamondScoreMultiplier; }
+  void SetDiamondScoreMultiplier(int value) { diamondScoreMultiplier = value; }
+  int MaxChancesForExtraLife() const { return maxChancesForExtraLife; }
+  void SetMaxChancesForExtraLife(int value) { maxChancesForExtraLife = value; }
+  /// Second chances used in the current run.
+  int CurrentChancesForExtraLifeUsed() const { return currentChancesForExtraLifeUsed; }
+
+  // State machine.
+  void ChangeState(PLAY_STATE state);
+  /// Runs the entry actions of the current state.
+  void OnStateChanged();
+
+  // Request handlers: each enters one state.
+  void GameStarted() { ChangeState(PLAY_STATE::GAME_STARTING); }
+  void GamePaused() { ChangeState(PLAY_STATE::GAME_PAUSE); }
+  void GameResumed() { ChangeState(PLAY_STATE::GAME_RESUMED); }
+  void GameRestarted() { ChangeState(PLAY_STATE::GAME_RESTARTED); }
+  void GameQuit() { ChangeState(PLAY_STATE::GAME_QUIT); }
+  void GameOver() { ChangeState(PLAY_STATE::GAME_OVER); }
+  void GameOverConfirmed() { ChangeState(PLAY_STATE::GAME_OVER_CONFIRMED); }
+  void GameOverSecondChanceUsed() { ChangeState(PLAY_STATE::GAME_OVER_SECOND_CHANCE_USED); }
+  void CutSceneOver() { ChangeState(PLAY_STATE::TITLE_REVEAL); }
+  void TitleRevealed() { ChangeState(PLAY_STATE::READY_TO_START); }
+
+  /// End of the restart countdown: the run's play elements are made, the hero is released and
+  /// play begins.
+  void CanBeRestarted();
+  /// End of the second-chance countdown: the hero is released and play resumes.
+  void CanBeResumedForSecondChance();
+  /// Relays a catch as OnADiamondEarnedUpdate.
+  void HeroCaughtADiamond();
+
+  // Queries, bound to the two query events (not const: events bind plain member functions).
+  bool IsGamePaused();
+  /// False on the intro, the title and the ready screen; true from the first line on.
+  bool HasGameStarted();
+
+  /// The difficulty, input and line managers, each made from its template when absent.
+  void InstantiateInputAndLineManagers();
+  /// Everything a run needs; the hero too unless `doNotInitializeHero`.
+  void InitializePlayElements(bool doNotInitializeHero);
+  /// Destroys the run's managers and hero and drops its trackers (the ink tracker stopped first).
+  void DestroyAllPlayElements();
+  /// Attaches the play manager's own handler to each run event that has no handler at all.
+  void SubscribeActions();
+  void UnSubscribeActions();
+  /// The UI and primary game cameras to (0, 0, -10).
+  void MoveCameraToCenter();
+  /// Deactivate and activate the primary game and UI cameras.
+  void HideAllCameras();
+  void UnHideAllCameras();
+
+  /// Opens "IntroCutScene" or "HowToPlayScene" over the play scene: the play cameras go, the
+  /// scene loads additively and, once loaded, becomes active while the play canvas and the
+  /// secondary camera are put away.
+  void AdditiveSceneToBeLoaded(const std::string& sceneName);
+  /// Closes it again and brings the play scene's cameras, canvas and input back.
+  void AdditiveSceneToBeClosed(const std::string& sceneName);
+
+  void Start() override;
+  /// While the run is played: steps the trackers and keeps the particle attractors at the
+  /// secondary camera.
+  void FixedUpdate() override;
+  /// Only during GAME_PLAYING: losing focus pauses through the pause button (or freezes time
+  /// when no run has started); regaining it restores the time scale. Every other state stays
+  /// as it is, so a paused game stays paused.
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnDestroy() override;
+
+ protected:
+  void OnAwake() override;
+
  private:
+  engine::Routine WaitForSceneToLoad(std::string sceneName);
+  engine::GameObject* CreateFromTemplate(const engine::Template& tpl);
+  void DestroyLines();
+  /// Kinematic or not: a frozen hero stays where it is put.
+  void FreezeHero(bool frozen);
+  void SetTimeScale(float scale);
+  void SetInputManagerActive(bool active);
+
+  // Calls into pieces that come later, each skipped while its piece is missing.
+  enum class DifficultyRequest { CAN_START, PAUSE, RESUME, STOP };
+  void RequestDifficulty(DifficultyRequest request);
+  void HeroReShow();
+  void HeroReSpawn();
+  void HeroDieConfirmed();
+  void SwitchToGameMusic();
+  void UnlockLordOfDriftwinkIfDue();
+  bool OfflineWithoutReadyAd() const;
+
   PLAY_STATE currentPlayState = PLAY_STATE::PLAYING_INTRO;
+  int currentChancesForExtraLifeUsed = 0;
+
+  engine::Ref<engine::GameObject> currentInputManager;
+  engine::Ref<engine::GameObject> currentDifficultyManager;
+  engine::Ref<engine::GameObject> currentLineManager;
+  engine::Ref<engine::GameObject> currentDiamondManager;
+  engine::Ref<engine::GameObject> currentEnemyManager;
+  engine::Ref<engine::GameObject> currentPowerUpManager;
+  engine::Ref<engine::GameObject> currentGuiManager;
+  engine::Ref<engine::GameObject> currentHero;
+  /// The hero's rotation as its template makes it, for putting it back after a second chance.
+  engine::Quat heroTemplateRotation{};
+
+  std::unique_ptr<GameplayTimeTrackerScript> gameplayTimeTracker;
+  std::unique_ptr<DiamondCountTrackerScript> diamondCountTracker;
+  std::unique_ptr<DrawingInkTrackerScript> drawingInkTracker;
 };
 
 }  // namespace game
