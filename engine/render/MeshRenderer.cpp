@@ -42,16 +42,24 @@ void MeshRenderer::Draw(RenderContext& context) {
   const Vec2 size = context.viewSize;
 
   // Project every vertex once; z keeps the view depth, NaN marks "behind the camera".
+  // The rows needed, unpacked once: this loop runs for every vertex of every line each frame.
+  const float x0 = mvp.At(0, 0), x1 = mvp.At(0, 1), x2 = mvp.At(0, 2), x3 = mvp.At(0, 3);
+  const float y0 = mvp.At(1, 0), y1 = mvp.At(1, 1), y2 = mvp.At(1, 2), y3 = mvp.At(1, 3);
+  const float w0 = mvp.At(3, 0), w1 = mvp.At(3, 1), w2 = mvp.At(3, 2), w3 = mvp.At(3, 3);
+  const float d0 = mv.At(2, 0), d1 = mv.At(2, 1), d2 = mv.At(2, 2), d3 = mv.At(2, 3);
+  const float halfW = 0.5f * size.x, halfH = 0.5f * size.y;
   screen_.resize(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const Vec3& v = vertices[i];
-    const Vec4 clip = mvp * Vec4{v.x, v.y, v.z, 1.0f};
-    if (clip.w < kMinClipW) {
+    const float w = w0 * v.x + w1 * v.y + w2 * v.z + w3;
+    if (w < kMinClipW) {
       screen_[i] = {NAN, NAN, NAN};
       continue;
     }
-    const float depth = mv.At(2, 0) * v.x + mv.At(2, 1) * v.y + mv.At(2, 2) * v.z + mv.At(2, 3);
-    screen_[i] = {(clip.x / clip.w + 1.0f) * 0.5f * size.x, (1.0f - clip.y / clip.w) * 0.5f * size.y, depth};
+    const float inv = 1.0f / w;
+    const float cx = x0 * v.x + x1 * v.y + x2 * v.z + x3;
+    const float cy = y0 * v.x + y1 * v.y + y2 * v.z + y3;
+    screen_[i] = {(cx * inv + 1.0f) * halfW, (1.0f - cy * inv) * halfH, d0 * v.x + d1 * v.y + d2 * v.z + d3};
   }
 
   const Material* material = material_.get();
@@ -68,6 +76,8 @@ void MeshRenderer::Draw(RenderContext& context) {
 
   faces_.clear();
   faceVertices_.clear();
+  faces_.reserve(triangles.size() / 3);
+  faceVertices_.reserve(triangles.size());
   for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
     const auto ia = static_cast<std::size_t>(triangles[t]);
     const auto ib = static_cast<std::size_t>(triangles[t + 1]);

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-/// Keeps a view size so layout code still works; text measures as 0.6 em a character on one line
-/// a line-height of 1.2 em, a rough stand-in good enough for fast simulation.
+/// Keeps a view size so layout code still works. Text measures 0.6 em a character on a single
+/// line 1.2 em high: a rough stand-in, good enough for fast simulation.
 class NullPainter final : public Painter {
  public:
   explicit NullPainter(Vec2 viewSize = {1080.0f, 1920.0f}) : viewSize_(viewSize) {}

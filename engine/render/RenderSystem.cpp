@@ -105,7 +105,6 @@ void RenderSystem::OnDraw() {
 }
 
 void RenderSystem::DrawFrame() {
-  frameTriangles_ = 0;
   target_->RefreshOutputSize();
   GetPainter();
   SDL_Renderer* renderer = target_->Renderer();
@@ -114,22 +113,33 @@ void RenderSystem::DrawFrame() {
     lastFrameTriangles_ = 0;
     return;
   }
+  const ViewRect view = target_->View();
+  std::vector<Camera*> cameras = runtime_.FindObjectsOfType<Camera>();
+  std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  // The bars are black; when the view is the whole output and the first camera clears it
+  // anyway, one fill of the output is enough.
+  const bool viewIsOutput = view.x == 0 && view.y == 0 && view.w == target_->OutputWidth() &&
+                            view.h == target_->OutputHeight();
+  if (!viewIsOutput || cameras.empty() || !cameras.front()->Clears()) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
 
-  const ViewRect view = target_->View();
   if (view.w > 0 && view.h > 0) {
     const SDL_Rect viewport{view.x, view.y, view.w, view.h};
     SDL_RenderSetViewport(renderer, &viewport);
     painter_->ResetStacks();
 
-    std::vector<Camera*> cameras = runtime_.FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
-    for (Camera* camera : cameras) DrawCamera(*camera);
+    if (!cameras.empty()) {
+      std::vector<Renderer*> renderers = runtime_.FindObjectsOfType<Renderer>();
+      std::erase_if(renderers, [](Renderer* r) { return !r->IsActiveAndEnabled(); });
+      for (Camera* camera : cameras) DrawCamera(*camera, renderers);
+    }
 
     std::vector<PaintLayer*> layers = layers_;
     std::stable_sort(layers.begin(), layers.end(),
@@ -156,11 +166,10 @@ void RenderSystem::DrawFrame() {
     }
   }
   painter_->EndFrame();
-  frameTriangles_ += painter_->TakeTriangleCount();
-  lastFrameTriangles_ = frameTriangles_;
+  lastFrameTriangles_ = painter_->TakeTriangleCount();
 }
 
-void RenderSystem::DrawCamera(Camera& camera) {
+void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers) {
   SDL_Renderer* renderer = target_->Renderer();
   const Vec2 size = ViewSize();
   if (camera.Clears()) {
@@ -188,8 +197,8 @@ void RenderSystem::DrawCamera(Camera& camera) {
   };
   std::vector<Entry> entries;
   const std::uint32_t mask = camera.CullingMask();
-  for (Renderer* r : runtime_.FindObjectsOfType<Renderer>()) {
-    if (!r->IsActiveAndEnabled() || (mask & (1u << r->Layer())) == 0) continue;
+  for (Renderer* r : renderers) {
+    if ((mask & (1u << r->Layer())) == 0) continue;
     entries.push_back({r, r->SortingOrder(), r->SortDepth(context)});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

@@ -20,6 +20,7 @@ class FontCache;
 class NullPainter;
 class Painter;
 class PaintLayer;
+class Renderer;
 class Runtime;
 class SdlPainter;
 
@@ -84,12 +85,11 @@ class RenderSystem final : public Subsystem {
 
   /// Triangles handed to SDL during the last drawn frame, for checks and benchmarks.
   int LastFrameTriangles() const { return lastFrameTriangles_; }
-  void CountTriangles(int n) { frameTriangles_ += n; }
 
   void OnDraw() override;
 
  private:
-  void DrawCamera(Camera& camera);
+  void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers);
   void RebuildPainter();
 
   Runtime& runtime_;
@@ -102,7 +102,6 @@ class RenderSystem final : public Subsystem {
   DirectionalLight light_;
   std::uint64_t painterGeneration_ = 0;
   bool minimised_ = false;
-  int frameTriangles_ = 0;
   int lastFrameTriangles_ = 0;
 };
 
