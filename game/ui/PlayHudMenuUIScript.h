@@ -32,8 +32,6 @@ class PlayHudMenuUIScript : public engine::Component {
 
   /// Taps on empty space counted since the HUD was created.
   int CurrentTapCount() const { return currentTapCount; }
-  /// Whether the hint's touch handler is attached to the play scene's input manager.
-  bool ListeningToTouches() const { return listeningToTouches; }
 
   /// Shows the images (and text); shows the hint for a player of at most two games, otherwise
   /// hides it all (HideTapToJump).
@@ -56,7 +54,6 @@ class PlayHudMenuUIScript : public engine::Component {
   bool TimeMultiplierActive() const;
 
   int currentTapCount = 0;
-  bool listeningToTouches = false;
 };
 
 }  // namespace game

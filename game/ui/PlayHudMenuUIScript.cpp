@@ -1,0 +1,85 @@
+// PlayHudMenuUIScript: the tap-to-jump hint's rules over the played-games count, and the multiplier badge.
+#include "game/ui/PlayHudMenuUIScript.h"
+
+#include "game/core/MyPrefs.h"
+#include "game/core/MySingletonParent.h"
+#include "game/flow/PlayManagerScript.h"
+#include "game/ui/GuiManagerScript.h"
+
+namespace game {
+
+namespace {
+
+void SetActiveIfSet(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void PlayHudMenuUIScript::Awake() { ShowTapToJump(); }
+
+void PlayHudMenuUIScript::OnEnable() {
+  AttachTouchListener();
+  ShowTapToJump();
+}
+
+void PlayHudMenuUIScript::OnDisable() { HideTapToJump(); }
+
+void PlayHudMenuUIScript::OnDestroy() { HideTapToJump(); }
+
+void PlayHudMenuUIScript::ShowTapToJump() {
+  // The text comes back with the images: a hint hidden in one game reads whole in the next.
+  SetActiveIfSet(tapToJumpHintImages, true);
+  SetActiveIfSet(tapToJumpHintText, true);
+  if (tapToJumpHint && MyPrefs::GetGamePlayedCount() <= 2) {
+    tapToJumpHint->SetActive(true);
+  } else {
+    HideTapToJump();
+  }
+}
+
+void PlayHudMenuUIScript::HideTapToJump() {
+  if (tapToJumpHint) {
+    tapToJumpHint->SetActive(false);
+    SetActiveIfSet(tapToJumpHintImages, false);
+    SetActiveIfSet(tapToJumpHintText, false);
+  }
+  DetachTouchListener();
+}
+
+void PlayHudMenuUIScript::TouchEvent(bool isTap, const std::vector<std::string>& tappedTags) {
+  if (!isTap || !tappedTags.empty()) return;
+  ++currentTapCount;
+  if (!tapToJumpHint) return;
+  const int played = MyPrefs::GetGamePlayedCount();
+  if (played >= 2 || (played == 1 && currentTapCount >= 3)) HideTapToJump();
+}
+
+void PlayHudMenuUIScript::Update() {
+  if (engine::GameObject* section = scoreMultiplierSection.Get()) section->SetActive(TimeMultiplierActive());
+}
+
+bool PlayHudMenuUIScript::TimeMultiplierActive() const {
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
+  if (!gui || !gui->OnRequestPowerUpStatus.HasHandlers()) return false;
+  return gui->OnRequestPowerUpStatus.Raise(GuiManagerScript::POWERUP_TYPE::TIME_MULTIPLIER);
+}
+
+void PlayHudMenuUIScript::AttachTouchListener() {
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  if (!playManager || !playManager->CurrentInputManager()) return;
+  // INPUT SEAM: the play scene's touch manager component is not in the game yet. When it is,
+  // attach here (once) a handler to its OnTouchEvent that calls
+  // TouchEvent(info.TouchType == TAP, info.TappedTags).
+}
+
+void PlayHudMenuUIScript::DetachTouchListener() {
+  // At shutdown the play manager is gone and asking for it would only log.
+  if (MySingletonParent::Quitting()) return;
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  if (!playManager || !playManager->CurrentInputManager()) return;
+  // INPUT SEAM: detach the handler attached in AttachTouchListener from OnTouchEvent.
+}
+
+}  // namespace game
