@@ -148,6 +148,7 @@ ScreenStyle::Screen ScreenStyle::MakeScreen(GameObject* parent, const std::strin
   root->AddComponent<MenuScreenScript>();
   screen.root = root;
   if (backdrop == Backdrop::MODAL) Dimmer(root);
+  if (backdrop == Backdrop::SOFT) Dimmer(root, kDim.WithAlpha(0.3f), false);
   screen.content = Element(root, ScreenAnimation::kContent);
   screen.content->GetComponent<engine::UIRect>()->Stretch();
   return screen;

@@ -122,7 +122,8 @@ class ScreenStyle {
 
   /// What lies behind a screen's content.
   enum class Backdrop {
-    NONE,   ///< play shows through and takes the touches (ready screen, HUD, countdowns)
+    NONE,   ///< play shows through and takes the touches (ready screen, HUD)
+    SOFT,   ///< a light dimmer that lets touches through (countdowns)
     MODAL,  ///< a blocking dimmer: touches stay on the screen
   };
 
