@@ -1,0 +1,228 @@
+// PlayScene: the play scene's objects, drawn in code, wired to the play and GUI managers.
+#include "game/flow/PlayScene.h"
+
+#include <memory>
+
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIRaycaster.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
+#include "game/core/GameTuning.h"
+#include "game/flow/GameTitleScript.h"
+#include "game/flow/PlaceholderScenes.h"
+#include "game/flow/PlayManagerScript.h"
+#include "game/ui/BackButtonScript.h"
+#include "game/ui/GameMenuGUIStackManagerScript.h"
+#include "game/ui/GuiManagerScript.h"
+#include "game/ui/screens/AboutScreen.h"
+#include "game/ui/screens/ConfirmScreen.h"
+#include "game/ui/screens/CountdownScreen.h"
+#include "game/ui/screens/ExtrasScreen.h"
+#include "game/ui/screens/HelpScreen.h"
+#include "game/ui/screens/HudScreen.h"
+#include "game/ui/screens/LoadingScreen.h"
+#include "game/ui/screens/PauseScreen.h"
+#include "game/ui/screens/ReadyScreen.h"
+#include "game/ui/screens/RelifeScreen.h"
+#include "game/ui/screens/ResultsScreen.h"
+#include "game/ui/screens/ScreenStyle.h"
+#include "game/ui/screens/SettingsScreen.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+// The title sits high in the view, above the ready screen's hint.
+constexpr float kTitleWidth = 7.6f;
+constexpr float kTitleHeight = 4.4f;
+// The backdrop layers are a little wider than the view so that the sideways parallax never
+// shows their edges.
+constexpr float kBackdropWidth = 10.0f;
+constexpr float kBackdropAspect = 9.0f / 16.0f;
+
+// Canvas orders: the play canvas, then each screen above the one before it.
+constexpr int kCanvasOrder = 100;
+constexpr int kScreenOrderStep = 10;
+
+// The restart and second-chance countdowns start from this number.
+constexpr int kCountdownStartAt = 3;
+
+GameObject* MakeCamera(const char* name, float depth, std::uint32_t mask, bool clears, bool main) {
+  GameObject* object = engine::Runtime::Current().CreateObject(name);
+  object->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->SetOrthographicSize(kCameraHalfHeight);
+  camera->SetDepth(depth);
+  camera->SetCullingMask(mask);
+  camera->SetClears(clears);
+  camera->SetClearColor(ScreenStyle::kNight);
+  camera->SetMain(main);
+  return object;
+}
+
+GameObject* MakeBackdropLayer(GameObject* parent, const engine::ArtLibrary& art, const char* name, const char* sprite,
+                              int order, float depth) {
+  GameObject* layer = engine::Runtime::Current().CreateObject(name, parent);
+  layer->GetTransform().SetLocalPosition({0.0f, 0.0f, depth});
+  auto* renderer = layer->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(art.Find(sprite));
+  renderer->SetSize({kBackdropWidth, kBackdropWidth / kBackdropAspect});
+  renderer->SetLayer(kBackdropLayer);
+  renderer->SetSortingOrder(order);
+  return layer;
+}
+
+GameObject* BuildEnvironment(const engine::ArtLibrary& art) {
+  GameObject* environment = engine::Runtime::Current().CreateObject("Environment");
+  MakeBackdropLayer(environment, art, "Backdrop", engine::ArtLibrary::kBackdrop, -40, 8.0f);
+  MakeBackdropLayer(environment, art, "Stars", engine::ArtLibrary::kBackdropStars, -30, 6.0f);
+  MakeBackdropLayer(environment, art, "Clouds", engine::ArtLibrary::kBackdropClouds, -20, 4.0f);
+  MakeBackdropLayer(environment, art, "Hills", engine::ArtLibrary::kBackdropHills, -10, 2.0f);
+  return environment;
+}
+
+// The left and right planes sit just outside the view's width; the top and bottom ones just
+// outside the play field.
+GameObject* BuildBoundaryPlanes() {
+  engine::Runtime& runtime = engine::Runtime::Current();
+  GameObject* planes = runtime.CreateObject("BoundaryPlanes");
+  const float side = kCameraHalfHeight * kBackdropAspect + 0.5f;
+  runtime.CreateObject("TopPlane", planes)->GetTransform().SetLocalPosition({0.0f, kWorldHalfHeight + 0.5f, 0.0f});
+  runtime.CreateObject("BottomPlane", planes)->GetTransform().SetLocalPosition({0.0f, -kWorldHalfHeight - 0.5f, 0.0f});
+  runtime.CreateObject("LeftPlane", planes)->GetTransform().SetLocalPosition({-side, 0.0f, 0.0f});
+  runtime.CreateObject("RightPlane", planes)->GetTransform().SetLocalPosition({side, 0.0f, 0.0f});
+  return planes;
+}
+
+GameObject* BuildCanvas() {
+  GameObject* canvas = engine::Runtime::Current().CreateObject("Canvas");
+  canvas->AddComponent<engine::UIRect>()->Stretch();
+  canvas->AddComponent<engine::UICanvas>()->SetSortOrder(kCanvasOrder);
+  canvas->AddComponent<engine::UIRaycaster>();
+  return canvas;
+}
+
+struct Screens {
+  std::vector<engine::Ref<GameObject>> list;
+  HudScreen hud;
+};
+
+// Every screen in GUIMenuState order; the states no one opens keep an empty entry.
+Screens BuildScreens(GameObject* canvas, const engine::ArtLibrary& art, GuiManagerScript* gui) {
+  Screens screens;
+  const std::vector<GUIMenuState> states = MyUtils::GetValues<GUIMenuState>();
+  screens.list.resize(states.size());
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const ScreenContext context{canvas, &art, gui, kCanvasOrder + kScreenOrderStep * static_cast<int>(i + 1)};
+    GameObject* screen = nullptr;
+    switch (states[i]) {
+      case GUIMenuState::READY_TO_START_GUI: screen = BuildReadyScreen(context); break;
+      case GUIMenuState::GAME_PLAY_GUI:
+        screens.hud = BuildHudScreen(context);
+        screen = screens.hud.root;
+        break;
+      case GUIMenuState::GAME_PAUSE_GUI: screen = BuildPauseScreen(context); break;
+      case GUIMenuState::GAME_SETTINGS_GUI: screen = BuildSettingsScreen(context); break;
+      case GUIMenuState::GAME_RESTART_CONFIRM_GUI: screen = BuildRestartConfirmScreen(context); break;
+      case GUIMenuState::GAME_QUIT_CONFIRM_GUI: screen = BuildQuitConfirmScreen(context); break;
+      case GUIMenuState::GAME_HELP_GUI: screen = BuildHelpScreen(context); break;
+      case GUIMenuState::GAME_EXTRAS_GUI: screen = BuildExtrasScreen(context); break;
+      case GUIMenuState::GAME_RELIFE_GUI: screen = BuildRelifeScreen(context); break;
+      case GUIMenuState::GAME_GAME_OVER_GUI: screen = BuildResultsScreen(context); break;
+      case GUIMenuState::GAME_RESTART_TIMER_UI: screen = BuildRestartCountdownScreen(context, kCountdownStartAt); break;
+      case GUIMenuState::GAME_SECOND_CHANCE_RESUME_TIMER_UI:
+        screen = BuildResumeCountdownScreen(context, kCountdownStartAt);
+        break;
+      case GUIMenuState::GAME_LOADING_UI: screen = BuildLoadingScreen(context); break;
+      case GUIMenuState::GAME_ABOUT_GUI: screen = BuildAboutScreen(context); break;
+      // Declared, never opened: the title is a world object, the rest have no screen.
+      case GUIMenuState::GAME_TITLE_GUI:
+      case GUIMenuState::GAME_STATS_GUI:
+      case GUIMenuState::GAME_RATE_US_GUI:
+      case GUIMenuState::GAME_FEEDBACK_GUI:
+      case GUIMenuState::GAME_STORY_GUI:
+        break;
+    }
+    screens.list[i] = screen;
+  }
+  return screens;
+}
+
+void BuildPlay(const engine::ArtLibrary& art) {
+  engine::Runtime& runtime = engine::Runtime::Current();
+
+  GameObject* primary = MakeCamera("PrimaryGameCamera", 0.0f, LayerBit(kBackdropLayer), true, false);
+  GameObject* secondary = MakeCamera("SecondaryGameCamera", 1.0f, ~(LayerBit(kBackdropLayer) | LayerBit(kOverlaySceneLayer)),
+                                     false, true);
+  GameObject* uiCamera = MakeCamera("UIGameCamera", 2.0f, 0u, false, false);
+
+  GameObject* environment = BuildEnvironment(art);
+  GameObject* planes = BuildBoundaryPlanes();
+  GameObject* attractors = runtime.CreateObject("ParticleAttractors");
+  GameTitleScript* title = GameTitleScript::CreateTitleObject(art, kTitleWidth);
+  title->GetGameObject().GetTransform().SetPosition({0.0f, kTitleHeight, 0.0f});
+
+  GameObject* canvas = BuildCanvas();
+  GameObject* eventSystem = runtime.CreateObject("EventSystem");
+  eventSystem->AddComponent<engine::UIEventSystem>();
+
+  // Made before the play manager: both start in the first frame, and the GUI manager must be
+  // there (in its initial state) when the play manager's first state drives it.
+  GameObject* guiObject = runtime.CreateObject("GuiManager");
+  auto* gui = guiObject->AddComponent<GuiManagerScript>();
+  Screens screens = BuildScreens(canvas, art, gui);
+
+  // Its own root object, so its close checkers keep running while the canvas is put away.
+  GameObject* stackObject = runtime.CreateObject("GameMenuGUIStackManager");
+  auto* stack = stackObject->AddComponent<GameMenuGUIStackManagerScript>();
+  stack->menuScreenList = screens.list;
+
+  gui->environmentObject = environment;
+  gui->powerUpGaugeManager = screens.hud.powerUpGauge;
+  gui->inkManager = screens.hud.inkBar;
+  gui->gameTitle = &title->GetGameObject();
+  gui->timeCountText = screens.hud.timeCountText;
+  gui->diamondsCountText = screens.hud.diamondsCountText;
+  gui->gameMenuManager = stack;
+
+  GameObject* playObject = runtime.CreateObject("PlayManager");
+  auto* play = playObject->AddComponent<PlayManagerScript>();
+  // It belongs to the play scene, which is never left.
+  play->SetPersistent(false);
+  play->primaryGameCamera = primary;
+  play->secondaryGameCamera = secondary;
+  play->uiGameCamera = uiCamera;
+  play->canvas = canvas;
+  play->eventSystem = eventSystem;
+  play->particleAttractors = attractors;
+  play->boundaryPlanes = planes;
+  play->SetCurrentGuiManager(guiObject);
+
+  runtime.CreateObject("BackButton")->AddComponent<BackButtonScript>();
+}
+
+}  // namespace
+
+void RegisterPlayScene(engine::SceneManager& scenes) {
+  // Drawn in code and cheap to make; shared by every load of the scene.
+  auto art = std::make_shared<engine::ArtLibrary>();
+  scenes.Register(GameTuning::Current().game.playSceneName, [art](engine::Scene&) {
+    const engine::ArtLibrary* shared = engine::Runtime::Current().GetService<engine::ArtLibrary>();
+    BuildPlay(shared ? *shared : *art);
+  });
+}
+
+void RegisterGameScenes(engine::SceneManager& scenes) {
+  RegisterPlayScene(scenes);
+  RegisterPlaceholderScenes(scenes);
+}
+
+}  // namespace game

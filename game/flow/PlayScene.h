@@ -1,0 +1,45 @@
+// PlayScene: builds the play scene: cameras, backdrop, world bounds, every screen and the two managers.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+class SceneManager;
+}
+
+namespace game {
+
+/// World layers. The primary game camera draws only the backdrop layer, so the backdrop can
+/// stay put while the secondary camera follows the hero over everything else; the scenes
+/// opened over the play scene draw on their own layer with their own camera.
+inline constexpr int kBackdropLayer = 8;
+inline constexpr int kOverlaySceneLayer = 9;
+inline constexpr std::uint32_t LayerBit(int layer) { return 1u << static_cast<unsigned>(layer); }
+
+/// The play field: 24 world units tall (y from -12 to 12); the game cameras show 16 of them,
+/// and 9 across, in the game's 9:16 view.
+inline constexpr float kWorldHalfHeight = 12.0f;
+inline constexpr float kCameraHalfHeight = 8.0f;
+
+/// Registers the play scene under GameTuning::Current().game.playSceneName. Each load builds:
+/// - "PrimaryGameCamera" (backdrop only, clears the view), "SecondaryGameCamera" (the main
+///   camera, which touches are converted with; draws every other layer) and "UIGameCamera"
+///   (draws nothing itself: the canvases paint over the world), all orthographic at z -10;
+/// - "Environment": the night backdrop and its parallax layers (stars, clouds, hills);
+/// - "BoundaryPlanes" with its four planes, "ParticleAttractors" (empty for now) and the title
+///   ("GameTitle", dissolved and inactive);
+/// - "Canvas" holding every screen the menu stack opens, each its own canvas drawn above the
+///   ones before it in GUIMenuState order, and "EventSystem";
+/// - "GameMenuGUIStackManager", with every screen in its list in GUIMenuState order (the
+///   states never opened left empty);
+/// - "GuiManager" with its HUD texts, ink bar, gauge row, title, environment and menu stack;
+/// - "PlayManager" with its cameras, canvas, event system, bounds and GUI manager (the
+///   manager and hero templates are left empty: the pieces they make come later);
+/// - "BackButton": Escape as the phone's back button.
+void RegisterPlayScene(engine::SceneManager& scenes);
+
+/// Every scene of the game but the boot and splash scenes: the play scene and the two scenes
+/// opened over it ("IntroCutScene", "HowToPlayScene").
+void RegisterGameScenes(engine::SceneManager& scenes);
+
+}  // namespace game
