@@ -69,6 +69,9 @@ class PlayManagerScript : public MySingleton<PlayManagerScript> {
   /// Query events: the last handler's answer.
   engine::Event<bool()> OnRequestIfGameIsPaused;
   engine::Event<bool()> OnRequestIfGameHasStarted;
+  /// For watchers such as the run report: raised with each state as it is entered, before its
+  /// entry actions (so a nested state is reported after the state that entered it).
+  engine::Event<void(PLAY_STATE)> OnPlayStateEntered;
 
   // Templates of the managers and the hero, set with the scene; an empty one leaves that
   // object out.
@@ -219,6 +222,7 @@ class PlayManagerScript : public MySingleton<PlayManagerScript> {
 
  private:
   engine::Routine WaitForSceneToLoad(std::string sceneName);
+  engine::Routine UnloadSceneOnceLoaded(std::string sceneName);
   engine::GameObject* CreateFromTemplate(const engine::Template& tpl);
   void DestroyLines();
   /// Kinematic or not: a frozen hero stays where it is put.
@@ -249,6 +253,9 @@ class PlayManagerScript : public MySingleton<PlayManagerScript> {
   engine::Ref<engine::GameObject> currentHero;
   /// The hero's rotation as its template makes it, for putting it back after a second chance.
   engine::Quat heroTemplateRotation{};
+  /// The wait for an additive scene to finish loading, and that scene's name.
+  engine::RoutineHandle additiveSceneWait;
+  std::string additiveSceneLoading;
 
   std::unique_ptr<GameplayTimeTrackerScript> gameplayTimeTracker;
   std::unique_ptr<DiamondCountTrackerScript> diamondCountTracker;

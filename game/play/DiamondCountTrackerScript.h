@@ -51,6 +51,7 @@ class DiamondCountTrackerScript {
  private:
   void OnStateChanged();
   void Listen(bool listen);
+  void ReportAchievement(const char* achievementId);
 
   STATE currentState = STATE::INITIALIZE;
   std::int32_t diamondCount = 0;

@@ -1,0 +1,468 @@
+// GuiManagerScript: screen choice per state, button handlers, HUD relays, results and service requests.
+#include "game/ui/GuiManagerScript.h"
+
+#include <exception>
+
+#include "engine/platform/UrlOpener.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/UIText.h"
+#include "game/core/MyConstants.h"
+#include "game/core/MyPrefs.h"
+#include "game/flow/GameManagerScript.h"
+#include "game/flow/GameTitleScript.h"
+#include "game/flow/PlayManagerScript.h"
+#include "game/ui/GameOverDataModel.h"
+
+namespace game {
+namespace {
+
+using SHARE_EVENT = GuiManagerScript::ShareRequest::SHARE_EVENT;
+
+/// Raises one of the play manager's request events, when it has handlers.
+void RaisePlayEvent(engine::Event<void()> PlayManagerScript::*event) {
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  if (!playManager) return;
+  engine::Event<void()>& e = playManager->*event;
+  if (e.HasHandlers()) e.Raise();
+}
+
+template <class R>
+R Ask(engine::Event<R()>& query) {
+  return query.HasHandlers() ? query.Raise() : R{};
+}
+
+void SetText(const engine::Ref<engine::UIText>& text, const std::string& value) {
+  if (engine::UIText* t = text.Get()) t->SetText(value);
+}
+
+GuiManagerScript::ShareRequest ShareRequestFor(std::string_view platform, std::string title, std::string link) {
+  if (platform == MyConstants::FACEBOOK_SOCIAL_PLATFORM) return {SHARE_EVENT::FACEBOOK_SHARE, {}};
+  if (platform == MyConstants::INSTAGRAM_SOCIAL_PLATFORM) return {SHARE_EVENT::INSTAGRAM_SHARE, {}};
+  if (platform == MyConstants::TWITTER_SOCIAL_PLATFORM) return {SHARE_EVENT::TWITTER_SHARE, {std::move(title), std::move(link)}};
+  if (platform == MyConstants::WHATSAPP_SOCIAL_PLATFORM) return {SHARE_EVENT::WHATSAPP_SHARE, {std::move(title), std::move(link)}};
+  return {SHARE_EVENT::NATIVE_SHARE, {std::move(title), std::move(link)}};
+}
+
+}  // namespace
+
+GuiManagerScript::GuiManagerScript() = default;
+GuiManagerScript::~GuiManagerScript() = default;
+
+game::GameTitleScript* GuiManagerScript::GameTitleScript() const {
+  engine::GameObject* title = gameTitle.Get();
+  return title ? title->GetComponent<game::GameTitleScript>() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void GuiManagerScript::Start() {
+  // The component starts in INITIALIZING (its initial value, which has no entry actions). It is
+  // not set again here: the play manager may already have driven it when the two start in the
+  // same frame.
+}
+
+void GuiManagerScript::OnDestroy() { UnSubscribeActions(); }
+
+// ---------------------------------------------------------------------------------------------
+// State machine
+
+void GuiManagerScript::ChangeState(STATE state) {
+  currentState = state;
+  OnChangeState();
+}
+
+void GuiManagerScript::OnChangeState() {
+  switch (currentState) {
+    case STATE::INITIALIZING:
+      break;
+
+    case STATE::PLAYING_INTRO:
+      if (engine::GameObject* environment = environmentObject.Get()) environment->SetActive(false);
+      OnStoryButtonPressed();
+      break;
+
+    case STATE::TITLE_REVEAL:
+      if (engine::GameObject* environment = environmentObject.Get()) {
+        environment->SetActive(true);
+        engine::Vec3 position = environment->GetTransform().Position();
+        position.y = 0.0f;
+        environment->GetTransform().SetPosition(position);
+      }
+      ShowGameTitleUI();
+      break;
+
+    case STATE::READY_TO_START:
+      ResetPowerUpGauge();
+      ShowScreen(GUIMenuState::READY_TO_START_GUI);
+      break;
+
+    case STATE::PLAYING: {
+      gameOverDataModel.reset();
+      ShowScreen(GUIMenuState::GAME_PLAY_GUI);
+      std::int64_t diamonds = 0;
+      if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
+        if (DiamondCountTrackerScript* tracker = playManager->DiamondCountTracker()) {
+          diamonds = Ask(tracker->RequestDiamondCount);
+        }
+      }
+      SetText(diamondsCountText, std::to_string(diamonds));
+      HideGameTitleUI();
+      SubscribeActions();
+      break;
+    }
+
+    case STATE::PAUSE:
+      UnSubscribeActions();
+      break;
+
+    case STATE::RESUME:
+      SubscribeActions();
+      break;
+
+    case STATE::RESTARTED:
+      ResetPowerUpGauge();
+      break;
+
+    case STATE::GAME_QUIT_CLICKED:
+      ShowScreen(GUIMenuState::GAME_QUIT_CONFIRM_GUI);
+      break;
+
+    case STATE::GAME_RESTART_CLICKED:
+      ShowScreen(GUIMenuState::GAME_RESTART_CONFIRM_GUI);
+      break;
+
+    case STATE::GAME_OVER:
+      ShowScreen(GUIMenuState::GAME_RELIFE_GUI);
+      break;
+
+    case STATE::GAME_OVER_CONFIRMED:
+      RecordResults();
+      ShowScreen(GUIMenuState::GAME_GAME_OVER_GUI);
+      ResetPowerUpGauge();
+      UnSubscribeActions();
+      break;
+  }
+}
+
+void GuiManagerScript::RecordResults() {
+  std::int64_t diamonds = 0;
+  std::int64_t score = 0;
+  if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
+    if (DiamondCountTrackerScript* tracker = playManager->DiamondCountTracker()) diamonds = Ask(tracker->RequestDiamondCount);
+    if (GameplayTimeTrackerScript* tracker = playManager->GameplayTimeTracker()) {
+      score = Ask(tracker->RequestCurrentPlayedTime);
+    }
+  }
+  auto model = std::make_unique<game::GameOverDataModel>();
+  model->SetDiamondCount(diamonds);
+  model->SetScore(score);
+  // Before anything is stored: storing the best first would make no run a new best.
+  model->SetIsHighScore(MyPrefs::IsHighScore(model->FinalScore()));
+  const std::int64_t finalScore = model->FinalScore();
+  gameOverDataModel = std::move(model);
+
+  MyPrefs::SetCurrentUserHighscore(finalScore);
+  MyPrefs::SetCurrentUserDiamondHighscore(diamonds);
+  MyPrefs::AddToCurrentUserTotalHighscore(finalScore);
+  MyPrefs::AddToCurrentUserTotalDiamondHighscore(diamonds);
+
+  GameManagerScript* gameManager = GameManagerScript::Instance();
+  if (gameManager && gameManager->OnSubmitScore.HasHandlers()) {
+    // The time leaderboard ranks the time score, not the final score.
+    gameManager->OnSubmitScore.Raise(MyConstants::PLAYED_TIME_SCORE_LEADERBOARD_ID, score, this);
+    gameManager->OnSubmitScore.Raise(MyConstants::DIAMONDS_COLLECTED_LEADERBOARD_ID, diamonds, this);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen requests
+
+void GuiManagerScript::ShowRestartTimer() { ShowScreen(GUIMenuState::GAME_RESTART_TIMER_UI); }
+
+void GuiManagerScript::GameAboutToRestartAfterRestartTimer() {
+  OnBackPressed();
+  RaisePlayEvent(&PlayManagerScript::OnCanBeRestarted);
+}
+
+void GuiManagerScript::ShowSecondChanceUsedGameResumeTimer() {
+  ShowScreen(GUIMenuState::GAME_SECOND_CHANCE_RESUME_TIMER_UI);
+}
+
+void GuiManagerScript::GameAboutToResumeAfterResumeTimer() {
+  OnBackPressed();
+  RaisePlayEvent(&PlayManagerScript::OnCanBeResumedForSecondChance);
+}
+
+void GuiManagerScript::OnQuitFromStory() {
+  if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
+    playManager->AdditiveSceneToBeClosed(PlayManagerScript::kIntroCutSceneName);
+  }
+  RaisePlayEvent(&PlayManagerScript::OnCutSceneOver);
+  OnBackPressed();
+}
+
+void GuiManagerScript::OnHelpSceneBackPressed() {
+  if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
+    playManager->AdditiveSceneToBeClosed(PlayManagerScript::kHowToPlaySceneName);
+  }
+}
+
+void GuiManagerScript::ShowScreen(GUIMenuState state) {
+  GameMenuGUIStackManagerScript* stack = gameMenuManager.Get();
+  if (stack && stack->OnShowNewScreen.HasHandlers()) stack->OnShowNewScreen.Raise(state);
+}
+
+void GuiManagerScript::OnBackPressed() {
+  GameMenuGUIStackManagerScript* stack = gameMenuManager.Get();
+  if (stack && stack->OnBackPressedFromScreen.HasHandlers()) stack->OnBackPressedFromScreen.Raise();
+}
+
+void GuiManagerScript::ClearMenuStack() {
+  GameMenuGUIStackManagerScript* stack = gameMenuManager.Get();
+  if (stack && stack->OnClearStack.HasHandlers()) stack->OnClearStack.Raise();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+void GuiManagerScript::OnPauseButtonPress() {
+  ShowScreen(GUIMenuState::GAME_PAUSE_GUI);
+  RaisePlayEvent(&PlayManagerScript::OnGamePaused);
+}
+
+void GuiManagerScript::OnResumeButtonPress() {
+  OnBackPressed();
+  RaisePlayEvent(&PlayManagerScript::OnGameResumed);
+}
+
+void GuiManagerScript::ConfirmedRestart() {
+  ClearMenuStack();
+  ChangeState(STATE::RESTARTED);
+  RaisePlayEvent(&PlayManagerScript::OnGameRestarted);
+}
+
+void GuiManagerScript::OnRestartButtonClickedByAccident() {
+  OnBackPressed();
+  ChangeState(STATE::PAUSE);
+}
+
+void GuiManagerScript::ConfirmedQuit() {
+  ClearMenuStack();
+  RaisePlayEvent(&PlayManagerScript::OnGameQuit);
+}
+
+void GuiManagerScript::OnQuitButtonClickedByAccident() {
+  ChangeState(STATE::PAUSE);
+  OnBackPressed();
+}
+
+void GuiManagerScript::OnGameRelifeOptionSelected() {
+  OnBackPressed();
+  ShowScreen(GUIMenuState::GAME_LOADING_UI);
+  GameManagerScript* gameManager = GameManagerScript::Instance();
+  if (gameManager && gameManager->OnRewardedAdRequest.HasHandlers()) {
+    gameManager->OnRewardedAdRequest.Raise(this);
+  } else {
+    // Nothing would ever answer, and the loading overlay would stay on screen.
+    CannotBeRewarded();
+  }
+}
+
+void GuiManagerScript::OnGameOverConfirmedButtonPress() { RaisePlayEvent(&PlayManagerScript::OnGameOverConfirmed); }
+
+void GuiManagerScript::OnHelpButtonPressed() {
+  if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
+    playManager->AdditiveSceneToBeLoaded(PlayManagerScript::kHowToPlaySceneName);
+  }
+}
+
+void GuiManagerScript::OnStoryButtonPressed() {
+  if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
+    playManager->AdditiveSceneToBeLoaded(PlayManagerScript::kIntroCutSceneName);
+  }
+}
+
+void GuiManagerScript::OnLeaderboardsButtonTapped() {
+  GameManagerScript* gameManager = GameManagerScript::Instance();
+  if (gameManager && gameManager->OnShowLeaderboardsRequest.HasHandlers()) gameManager->OnShowLeaderboardsRequest.Raise();
+}
+
+void GuiManagerScript::OnAchievementsButtonTapped() {
+  GameManagerScript* gameManager = GameManagerScript::Instance();
+  if (gameManager && gameManager->OnShowAchievementsRequest.HasHandlers()) gameManager->OnShowAchievementsRequest.Raise();
+}
+
+void GuiManagerScript::OnOpenGamePageRequested(const std::string& platform) { RaiseShareRequest(GamePageRequest(platform)); }
+
+void GuiManagerScript::OnPrivacyPolicyPageRequested() {
+  try {
+    engine::UrlOpener* opener = GetRuntime().GetService<engine::UrlOpener>();
+    if (!opener) {
+      engine::Log::Warning("Privacy policy page not opened: no address opener");
+      return;
+    }
+    if (!opener->Open(MyConstants::PRIVACY_POLICY_LINK)) engine::Log::Warning("Privacy policy page could not be opened");
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("Privacy policy page could not be opened: ") + e.what());
+  }
+}
+
+void GuiManagerScript::OnShareGameClicked(const std::string& platform) { RaiseShareRequest(ShareGameRequest(platform)); }
+
+void GuiManagerScript::OnShareCompanyClicked(const std::string& platform) {
+  RaiseShareRequest(ShareCompanyRequest(platform));
+}
+
+void GuiManagerScript::OnShareFeedbackClicked() { RaiseShareRequest(FeedbackRequest()); }
+
+void GuiManagerScript::OnRateUsButtonClicked() { RaiseShareRequest({SHARE_EVENT::RATE_US_DIALOG, {}}); }
+
+void GuiManagerScript::OnShareScreenshotClicked() { RaiseShareRequest({SHARE_EVENT::SCREENSHOT_SHARE, {}}, false); }
+
+// ---------------------------------------------------------------------------------------------
+// Links and sharing
+
+GuiManagerScript::ShareRequest GuiManagerScript::GamePageRequest(std::string_view platform) {
+  if (platform == MyConstants::FACEBOOK_SOCIAL_PLATFORM) {
+    return {SHARE_EVENT::OPEN_GAME_FACEBOOK_PAGE, {MyConstants::FACEBOOK_COMPANY_LINK_WEB}};
+  }
+  if (platform == MyConstants::TWITTER_SOCIAL_PLATFORM) {
+    return {SHARE_EVENT::OPEN_GAME_TWITTER_PAGE, {MyConstants::TWITTER_COMPANY_LINK_WEB}};
+  }
+  if (platform == MyConstants::INSTAGRAM_SOCIAL_PLATFORM) {
+    return {SHARE_EVENT::OPEN_GAME_INSTAGRAM_PAGE, {MyConstants::INSTAGRAM_COMPANY_LINK_WEB}};
+  }
+  if (platform == MyConstants::WHATSAPP_SOCIAL_PLATFORM) return {};
+  return {SHARE_EVENT::OPEN_GAME_WEB_PAGE, {MyConstants::QUORVANE_COMPANY_LINK_WEB}};
+}
+
+GuiManagerScript::ShareRequest GuiManagerScript::ShareGameRequest(std::string_view platform) {
+  return ShareRequestFor(platform, MyConstants::NATIVE_SHARING_GAME_TITLE_TEXT_CONTENT, "");
+}
+
+GuiManagerScript::ShareRequest GuiManagerScript::ShareCompanyRequest(std::string_view platform) {
+  return ShareRequestFor(platform, MyConstants::NATIVE_SHARING_COMPANY_TITLE_TEXT_CONTENT,
+                         MyConstants::NATIVE_SHARING_COMPANY_WEBSITE_LINK);
+}
+
+GuiManagerScript::ShareRequest GuiManagerScript::FeedbackRequest() {
+  return {SHARE_EVENT::FEEDBACK_SHARE,
+          {MyConstants::FEEDBACK_SUBJECT, MyConstants::FEEDBACK_CONTENT, MyConstants::FEEDBACK_LINK,
+           MyConstants::FEEDBACK_TO_ADDRESS}};
+}
+
+void GuiManagerScript::RaiseShareRequest(const ShareRequest& request, bool needsHandlers) {
+  if (request.event == SHARE_EVENT::NONE) return;
+  GameManagerScript* gameManager = GameManagerScript::Instance();
+  if (!gameManager || !gameManager->CurrentShareManager()) return;
+  // The share manager's event named by request.event is raised here with request.arguments
+  // (when it has handlers, unless !needsHandlers) once ShareManagerScript is on that object;
+  // until then the request goes nowhere.
+  (void)needsHandlers;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Service answers
+
+void GuiManagerScript::CanBeRwarded() {
+  OnBackPressed();
+  RaisePlayEvent(&PlayManagerScript::OnGameOverSecondChanceUsed);
+}
+
+void GuiManagerScript::CannotBeRewarded() {
+  OnBackPressed();
+  OnGameOverConfirmedButtonPress();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Title
+
+void GuiManagerScript::ShowGameTitleUI() {
+  if (engine::GameObject* title = gameTitle.Get()) title->SetActive(true);
+  game::GameTitleScript* title = GameTitleScript();
+  if (title && title->OnShowTitle.HasHandlers()) title->OnShowTitle.Raise();
+}
+
+void GuiManagerScript::HideGameTitleUI() {
+  game::GameTitleScript* title = GameTitleScript();
+  if (title && title->OnHideTitle.HasHandlers()) title->OnHideTitle.Raise();
+}
+
+// ---------------------------------------------------------------------------------------------
+// HUD relays
+
+void GuiManagerScript::SubscribeActions() {
+  const auto attach = [this](auto& event, auto handler) {
+    if (!event.Contains(this, handler)) event.Add(this, handler);
+  };
+  attach(OnCaughtAPowerUp, &GuiManagerScript::CaughtAPowerUp);
+  attach(OnRequestPowerUpStatus, &GuiManagerScript::RequestPowerUpStatus);
+  attach(OnUsedUpAPowerUp, &GuiManagerScript::UsedUpAPowerUp);
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  if (!playManager) return;
+  if (GameplayTimeTrackerScript* tracker = playManager->GameplayTimeTracker()) {
+    attach(tracker->OnGameplayTimeUpdate, &GuiManagerScript::GameplayTimeUpdate);
+  }
+  if (DiamondCountTrackerScript* tracker = playManager->DiamondCountTracker()) {
+    attach(tracker->OnDiamondCountUpdate, &GuiManagerScript::DiamondCountUpdate);
+  }
+  if (DrawingInkTrackerScript* tracker = playManager->DrawingInkTracker()) {
+    attach(tracker->OnInkAmountUpdate, &GuiManagerScript::InkUpdate);
+  }
+}
+
+void GuiManagerScript::UnSubscribeActions() {
+  OnCaughtAPowerUp.Remove(this, &GuiManagerScript::CaughtAPowerUp);
+  OnRequestPowerUpStatus.Remove(this, &GuiManagerScript::RequestPowerUpStatus);
+  OnUsedUpAPowerUp.Remove(this, &GuiManagerScript::UsedUpAPowerUp);
+  // At shutdown the play manager may already be gone; its trackers went with it.
+  if (MySingletonParent::Quitting()) return;
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  if (!playManager) return;
+  if (GameplayTimeTrackerScript* tracker = playManager->GameplayTimeTracker()) {
+    tracker->OnGameplayTimeUpdate.Remove(this, &GuiManagerScript::GameplayTimeUpdate);
+  }
+  if (DiamondCountTrackerScript* tracker = playManager->DiamondCountTracker()) {
+    tracker->OnDiamondCountUpdate.Remove(this, &GuiManagerScript::DiamondCountUpdate);
+  }
+  if (DrawingInkTrackerScript* tracker = playManager->DrawingInkTracker()) {
+    tracker->OnInkAmountUpdate.Remove(this, &GuiManagerScript::InkUpdate);
+  }
+}
+
+void GuiManagerScript::CaughtAPowerUp(const PowerUpInfo& info) {
+  // Forwarded to PowerUpGaugeManagerScript's OnCaughtAPowerUp (when it has handlers) once the
+  // gauge on powerUpGaugeManager has its script.
+  (void)info;
+}
+
+bool GuiManagerScript::RequestPowerUpStatus(POWERUP_TYPE type) {
+  // True once PowerUpGaugeManagerScript on powerUpGaugeManager holds a PowerUpMap whose count
+  // for the type is above 0; without a gauge no power-up is active.
+  (void)type;
+  return false;
+}
+
+void GuiManagerScript::UsedUpAPowerUp(POWERUP_TYPE type) {
+  // The audio manager's OnUseShieldPowerUp for a shield, then the gauge's OnUsedUpAPowerUp
+  // (each when its handlers exist), once the audio manager and the gauge have their scripts.
+  (void)type;
+}
+
+void GuiManagerScript::GameplayTimeUpdate(const std::string& text) { SetText(timeCountText, text); }
+
+void GuiManagerScript::DiamondCountUpdate(const std::string& text) { SetText(diamondsCountText, text); }
+
+void GuiManagerScript::InkUpdate(float amount) {
+  // Forwarded to InkManagerScript's OnInkUpdate (when it has handlers) once the ink bar on
+  // inkManager has its script.
+  (void)amount;
+}
+
+void GuiManagerScript::ResetPowerUpGauge() {
+  // PowerUpGaugeManagerScript::Reset() on powerUpGaugeManager, once the gauge has its script.
+}
+
+}  // namespace game
