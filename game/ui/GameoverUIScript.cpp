@@ -46,17 +46,22 @@ void GameoverUIScript::OnEnable() {
     animator->SetBool(MyConstants::GAMEOVER_MENU_NOT_HIGHSCORE_ANIMATION_BOOL_STATE, false);
   }
 
-  SetTextIfSet(score, "");
-  SetTextIfSet(diamondsCount, "");
   PlayManagerScript* playManager = PlayManagerScript::Instance();
   const GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
-  const GameOverDataModel* model = gui ? gui->GameOverDataModel() : nullptr;
-  if (!model) {
+  if (const GameOverDataModel* model = gui ? gui->GameOverDataModel() : nullptr) {
+    ShowResults(*model);
+  } else {
     // Nothing has finished yet (the screen is active while the scene is built).
+    SetTextIfSet(score, "");
+    SetTextIfSet(diamondsCount, "");
     gameOverData.reset();
-    return;
   }
-  gameOverData = *model;
+}
+
+void GameoverUIScript::ShowResults(const GameOverDataModel& results) {
+  SetTextIfSet(score, "");
+  SetTextIfSet(diamondsCount, "");
+  gameOverData = results;
   SetTextIfSet(score, std::to_string(gameOverData->Score()));
   SetTextIfSet(finalScore, std::to_string(gameOverData->Score()));
   StopRoutine(rolling);

@@ -41,6 +41,10 @@ class GameoverUIScript : public engine::Component {
   std::int64_t TempScoreInflater() const { return tempScoreInflater; }
   std::int64_t TempDiamondInflater() const { return tempDiamondInflater; }
 
+  /// The steps of each showing, over these results: OnEnable runs them with the GUI manager's
+  /// results of the last run (and shows nothing when there are none).
+  void ShowResults(const GameOverDataModel& results);
+
   /// OPEN_COMPLETED sets "isHighscore" true for a high score, else "isNotHighScore" true (the
   /// other one false, so a later run's screen branches afresh).
   void HandleAnimationEvent(ANIMATION_STATE state);
