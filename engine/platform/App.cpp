@@ -2,6 +2,8 @@
 #include "engine/platform/App.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -63,6 +65,17 @@ bool WriteText(const std::string& path, const std::string& text) {
 }
 
 ViewRect ToViewRect(const PixelBox& box) { return {box.x, box.y, box.w, box.h}; }
+
+// SDL talks to D-Bus (screen saver, input methods) through a libdbus it loads itself and, being
+// a library, leaves releasing libdbus's process-wide state to the application. Only when SDL
+// did load it.
+void ReleaseDbus() {
+  void* library = ::dlopen("libdbus-1.so.3", RTLD_LAZY | RTLD_NOLOAD);
+  if (!library) return;
+  using Shutdown = void (*)();
+  if (auto shutdown = reinterpret_cast<Shutdown>(::dlsym(library, "dbus_shutdown"))) shutdown();
+  ::dlclose(library);
+}
 
 }  // namespace
 
@@ -355,6 +368,10 @@ void App::Impl::Shutdown() {
   if (sdlStarted) {
     SDL_Quit();
     sdlStarted = false;
+    ReleaseDbus();
+    // The text renderer finds its fonts through fontconfig, whose configuration stays loaded
+    // for the whole process unless released here.
+    FcFini();
   }
   if (!options.logFile.empty()) Log::SetFile("");
 }

@@ -33,7 +33,8 @@ struct HarnessOptions {
 /// rendering, settings store, address opener), needing no display and no audio device. Nothing runs
 /// until Step. Pointer and key events are queued and apply at the start of the next frame,
 /// exactly as device input does; positions are fractions of the view ((0, 0) top left).
-/// Addresses the game opens are kept (OpenedAddresses) instead of starting a browser.
+/// Addresses the game opens are kept (OpenedAddresses) instead of starting a browser. Like
+/// the Runtime it owns, there is one harness at a time.
 ///
 ///   Harness h;
 ///   BuildMyScene(h.GetRuntime());

@@ -60,6 +60,7 @@ TEST(Harness, InjectedTapArrivesOnConsecutiveFramesAtViewPixels) {
   EXPECT_NEAR(spy->seen[0].pixels.y, 480.0f, 1e-3f);
   EXPECT_EQ(spy->escapes, 1);
   EXPECT_EQ(h.Frames(), 3);
+  EXPECT_FALSE(h.Capture());  // nothing is drawn without a renderer
 }
 
 TEST(Harness, StepsPhysicsOnTheFixedStep) {
@@ -99,8 +100,6 @@ TEST(Harness, CapturesTheLetterboxedViewOfASoftwareFrame) {
   // Orthographic size 5: 48 pixels a unit, so the disc sits 96 pixels right of the centre.
   EXPECT_EQ(picture->At(135 + 96, 240), (RgbPicture::Pixel{255, 0, 0}));
   EXPECT_EQ(picture->At(135 - 96, 240), (RgbPicture::Pixel{0, 0, 0}));
-
-  EXPECT_FALSE(Harness().Capture());  // nothing is drawn without a renderer
 }
 
 TEST(Harness, ObjectsAreDestroyedWhileTheServicesStillStand) {
