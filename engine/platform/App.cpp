@@ -2,7 +2,6 @@
 #include "engine/platform/App.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
@@ -62,19 +61,6 @@ bool WriteText(const std::string& path, const std::string& text) {
   out << text;
   out.flush();
   return static_cast<bool>(out);
-}
-
-ViewRect ToViewRect(const PixelBox& box) { return {box.x, box.y, box.w, box.h}; }
-
-// SDL talks to D-Bus (screen saver, input methods) through a libdbus it loads itself and, being
-// a library, leaves releasing libdbus's process-wide state to the application. Only when SDL
-// did load it.
-void ReleaseDbus() {
-  void* library = ::dlopen("libdbus-1.so.3", RTLD_LAZY | RTLD_NOLOAD);
-  if (!library) return;
-  using Shutdown = void (*)();
-  if (auto shutdown = reinterpret_cast<Shutdown>(::dlsym(library, "dbus_shutdown"))) shutdown();
-  ::dlclose(library);
 }
 
 }  // namespace
@@ -324,7 +310,7 @@ void App::Impl::RefitView() {
   lastPointsH = pointsH;
   const Letterbox letterbox(lastOutputW, lastOutputH, pointsW, pointsH);
   deviceInput.SetLetterbox(letterbox);
-  engine->SetView(ToViewRect(letterbox.View()));
+  engine->SetView(letterbox.View());
 }
 
 void App::Impl::Finish(const GameHooks& hooks, RunSummary& summary) {
@@ -368,7 +354,6 @@ void App::Impl::Shutdown() {
   if (sdlStarted) {
     SDL_Quit();
     sdlStarted = false;
-    ReleaseDbus();
     // The text renderer finds its fonts through fontconfig, whose configuration stays loaded
     // for the whole process unless released here.
     FcFini();

@@ -32,8 +32,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     return true;
   };
   engine_ = std::make_unique<EngineServices>(std::move(config));
-  const PixelBox view = Letterbox(w, h).View();
-  engine_->SetView({view.x, view.y, view.w, view.h});
+  engine_->SetView(Letterbox(w, h).View());
 }
 
 Harness::~Harness() {

@@ -3,18 +3,10 @@
 
 #include <optional>
 
+#include "engine/render/RenderTarget.h"
 #include "engine/runtime/Vec2.h"
 
 namespace engine {
-
-/// A rectangle in whole pixels.
-struct PixelBox {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-  constexpr bool operator==(const PixelBox&) const = default;
-};
 
 /// The largest rectangle of the view's aspect centred in the drawing area; what is left over
 /// on the two long sides are the bars. Two sizes are kept because on high-DPI screens SDL
@@ -33,7 +25,7 @@ class Letterbox {
       : Letterbox(outputW, outputH, outputW, outputH, aspect) {}
 
   /// The view inside the output, in output pixels. Empty for an empty output.
-  PixelBox View() const { return view_; }
+  ViewRect View() const { return view_; }
   int OutputWidth() const { return outputW_; }
   int OutputHeight() const { return outputH_; }
 
@@ -54,7 +46,7 @@ class Letterbox {
   int outputH_ = 0;
   float pointsToPixelsX_ = 1.0f;
   float pointsToPixelsY_ = 1.0f;
-  PixelBox view_;
+  ViewRect view_;
 };
 
 }  // namespace engine

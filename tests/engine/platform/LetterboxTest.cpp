@@ -9,7 +9,7 @@ namespace {
 TEST(Letterbox, ViewIsCentredAtTheGameAspectForAnyWindowShape) {
   struct Case {
     int w, h;
-    PixelBox view;
+    ViewRect view;
   };
   for (const Case& c : {
            Case{540, 960, {0, 0, 540, 960}},      // exact
@@ -56,7 +56,7 @@ TEST(Letterbox, PressesMapToViewFractionsAndBarsAreIgnored) {
 TEST(Letterbox, HighDpiScalesWindowPointsToPixels) {
   // A 2x screen: the window is 960x540 points, drawn into 1920x1080 pixels.
   const Letterbox hidpi(1920, 1080, 960, 540);
-  EXPECT_EQ(hidpi.View(), (PixelBox{656, 0, 608, 1080}));
+  EXPECT_EQ(hidpi.View(), (ViewRect{656, 0, 608, 1080}));
   const auto centre = hidpi.WindowToView(480, 270);
   ASSERT_TRUE(centre);
   EXPECT_NEAR(centre->x, 0.5f, 1e-4f);
