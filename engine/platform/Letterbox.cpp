@@ -5,6 +5,11 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+
+}  // namespace
 
 Letterbox::Letterbox(int outputW, int outputH, int windowW, int windowH, float aspect)
     : outputW_(std::max(outputW, 0)), outputH_(std::max(outputH, 0)) {
@@ -45,12 +50,6 @@ std::optional<Vec2> Letterbox::WindowFractionToView(float fx, float fy) const {
   if (!(f.x >= 0.0f && f.x <= 1.0f && f.y >= 0.0f && f.y <= 1.0f)) return std::nullopt;
   return f;
 }
-
-namespace {
-
-float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
-
-}  // namespace
 
 Vec2 Letterbox::WindowToViewClamped(float x, float y) const {
   const Vec2 f = Unclamped(x * pointsToPixelsX_, y * pointsToPixelsY_);
