@@ -393,6 +393,9 @@ void PlayManagerScript::AdditiveSceneToBeLoaded(const std::string& sceneName) {
   } else if (sceneName == kHowToPlaySceneName) {
     SetInputManagerActive(false);
   }
+  if (engine::Scene* active = scenes.ActiveScene(); active && active->Name() != sceneName) {
+    sceneActiveBeforeAdditive = active->Name();
+  }
   scenes.LoadScene(sceneName, engine::SceneManager::LoadMode::ADDITIVE);
   StopRoutine(additiveSceneWait);
   additiveSceneLoading = sceneName;
@@ -427,6 +430,10 @@ void PlayManagerScript::AdditiveSceneToBeClosed(const std::string& sceneName) {
     additiveSceneWait = StartRoutine(UnloadSceneOnceLoaded(sceneName));
   } else {
     scenes.UnloadSceneAsync(sceneName);
+  }
+  // Objects made from now on belong with the play scene, not with the one going away.
+  if (!sceneActiveBeforeAdditive.empty() && sceneActiveBeforeAdditive != sceneName) {
+    scenes.SetActiveScene(sceneActiveBeforeAdditive);
   }
   if (sceneName == kIntroCutSceneName) {
     SetInputManagerActive(true);

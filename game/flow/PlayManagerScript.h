@@ -256,6 +256,8 @@ class PlayManagerScript : public MySingleton<PlayManagerScript> {
   /// The wait for an additive scene to finish loading, and that scene's name.
   engine::RoutineHandle additiveSceneWait;
   std::string additiveSceneLoading;
+  /// The scene that was active before the additive one took over, made active again on close.
+  std::string sceneActiveBeforeAdditive;
 
   std::unique_ptr<GameplayTimeTrackerScript> gameplayTimeTracker;
   std::unique_ptr<DiamondCountTrackerScript> diamondCountTracker;

@@ -57,12 +57,6 @@ game::GameTitleScript* GuiManagerScript::GameTitleScript() const {
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
 
-void GuiManagerScript::Start() {
-  // The component starts in INITIALIZING (its initial value, which has no entry actions). It is
-  // not set again here: the play manager may already have driven it when the two start in the
-  // same frame.
-}
-
 void GuiManagerScript::OnDestroy() { UnSubscribeActions(); }
 
 // ---------------------------------------------------------------------------------------------

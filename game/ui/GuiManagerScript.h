@@ -102,6 +102,7 @@ class GuiManagerScript : public engine::Component,
   GuiManagerScript();
   ~GuiManagerScript() override;
 
+  /// INITIALIZING (which has no entry actions) until the play manager's first notification.
   STATE CurrentState() const { return currentState; }
   /// The title object's GameTitleScript, or nullptr.
   game::GameTitleScript* GameTitleScript() const;
@@ -213,7 +214,6 @@ class GuiManagerScript : public engine::Component,
   void DiamondCountUpdate(const std::string& text);
   void InkUpdate(float amount);
 
-  void Start() override;
   void OnDestroy() override;
 
  private:

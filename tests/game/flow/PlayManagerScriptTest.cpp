@@ -168,6 +168,7 @@ TEST_F(PlayRun, FirstLaunchPlaysTheStoryOverThePlaySceneThenRevealsTheTitle) {
   EXPECT_FALSE(uiCamera->ActiveSelf());
   EXPECT_FALSE(boundary->ActiveSelf());
 
+  engine::Scene* playScene = runtime->Scenes().ActiveScene();
   Frames(2);
   ASSERT_TRUE(runtime->Scenes().IsLoaded(PlayManagerScript::kIntroCutSceneName));
   EXPECT_EQ(runtime->Scenes().ActiveScene()->Name(), PlayManagerScript::kIntroCutSceneName);
@@ -177,6 +178,7 @@ TEST_F(PlayRun, FirstLaunchPlaysTheStoryOverThePlaySceneThenRevealsTheTitle) {
   // The story ends.
   gui->OnQuitFromStory();
   EXPECT_EQ(State(), PLAY_STATE::TITLE_REVEAL);
+  EXPECT_EQ(runtime->Scenes().ActiveScene(), playScene);
   for (engine::GameObject* back : {canvas, secondary, primary, uiCamera, boundary, environment}) {
     EXPECT_TRUE(back->ActiveSelf()) << back->Name();
   }
