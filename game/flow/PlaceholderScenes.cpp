@@ -33,6 +33,7 @@ struct Placeholder {
   const char* prefix;
   const char* heading;
   const char* note;
+  const char* backLabel;
   void (*back)(GuiManagerScript&);
 };
 
@@ -67,7 +68,7 @@ void BuildPlaceholder(const engine::ArtLibrary& art, const Placeholder& placehol
   note->SetWrap(true);
   ScreenStyle::Place(note, {0.5f, 0.0f}, {760.0f, 300.0f}, {0.0f, 390.0f});
 
-  engine::UIButton* back = ScreenStyle::Button(card, "BackButton", "Back", ScreenStyle::ButtonKind::PRIMARY,
+  engine::UIButton* back = ScreenStyle::Button(card, "BackButton", placeholder.backLabel, ScreenStyle::ButtonKind::PRIMARY,
                                                {420.0f, ScreenStyle::kButtonHeight});
   ScreenStyle::Place(back, {0.5f, 1.0f}, {420.0f, ScreenStyle::kButtonHeight}, {0.0f, -130.0f});
   void (*action)(GuiManagerScript&) = placeholder.back;
@@ -96,12 +97,13 @@ void RegisterPlaceholderScenes(engine::SceneManager& scenes) {
   auto art = std::make_shared<engine::ArtLibrary>();
   Register(scenes, art, PlayManagerScript::kIntroCutSceneName,
            {"Story", "The story",
-            "Long ago, a little ball fell from the night sky, and it has been falling ever since.",
+            "Long ago, a little ball fell from the night sky, and it has been falling ever since.", "Continue",
             [](GuiManagerScript& gui) { gui.OnQuitFromStory(); }});
   Register(scenes, art, PlayManagerScript::kHowToPlaySceneName,
            {"HowToPlay", "How to play",
             "Drag to draw lines for the ball to bounce on, tap empty space to make it hop, and catch every "
             "diamond you can.",
+            "Back",
             [](GuiManagerScript& gui) { gui.OnHelpSceneBackPressed(); }});
 }
 

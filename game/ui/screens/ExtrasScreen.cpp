@@ -15,7 +15,7 @@ engine::GameObject* BuildExtrasScreen(const ScreenContext& context) {
   using Kind = ScreenStyle::ButtonKind;
   ScreenStyle::Screen screen =
       ScreenStyle::MakeScreen(context.canvas, "ExtrasScreen", context.sortOrder, ScreenAnimation::MakeController());
-  engine::GameObject* card = ScreenStyle::Card(screen.content, {900.0f, 1580.0f});
+  engine::GameObject* card = ScreenStyle::Card(screen.content, {900.0f, 1420.0f});
   ScreenStyle::Place(ScreenStyle::Label(card, "Heading", "Extras", ScreenStyle::kTitleSize, ScreenStyle::kText, true),
                      {0.5f, 0.0f}, {800.0f, 120.0f}, {0.0f, 110.0f});
 

@@ -15,7 +15,7 @@ engine::GameObject* BuildHelpScreen(const ScreenContext& context) {
   using Kind = ScreenStyle::ButtonKind;
   ScreenStyle::Screen screen =
       ScreenStyle::MakeScreen(context.canvas, "HelpScreen", context.sortOrder, ScreenAnimation::MakeController());
-  engine::GameObject* card = ScreenStyle::Card(screen.content, {920.0f, 1560.0f});
+  engine::GameObject* card = ScreenStyle::Card(screen.content, {920.0f, 1440.0f});
   ScreenStyle::Place(ScreenStyle::Label(card, "Heading", "How to play", ScreenStyle::kTitleSize, ScreenStyle::kText, true),
                      {0.5f, 0.0f}, {840.0f, 120.0f}, {0.0f, 110.0f});
 
@@ -38,7 +38,7 @@ engine::GameObject* BuildHelpScreen(const ScreenContext& context) {
     engine::UIImage* icon = ScreenStyle::Image(row, "Icon", engine::Color::White());
     icon->SetSprite(context.art->Find(rule.sprite));
     icon->SetPreserveAspect(true);
-    icon->GetGameObject().GetComponent<engine::UIRect>()->Pin({0.0f, 0.5f}, {130.0f, 130.0f}, {65.0f, 0.0f});
+    ScreenStyle::Place(icon, {0.0f, 0.5f}, {130.0f, 130.0f}, {65.0f, 0.0f});
     engine::UIText* text = ScreenStyle::Label(row, "Text", rule.text, 40.0f);
     text->SetAlign(engine::TextAlign::LEFT);
     text->SetWrap(true);

@@ -12,7 +12,7 @@ engine::GameObject* BuildPauseScreen(const ScreenContext& context) {
   using Kind = ScreenStyle::ButtonKind;
   ScreenStyle::Screen screen =
       ScreenStyle::MakeScreen(context.canvas, "PauseScreen", context.sortOrder, ScreenAnimation::MakeController());
-  engine::GameObject* card = ScreenStyle::Card(screen.content, {780.0f, 980.0f});
+  engine::GameObject* card = ScreenStyle::Card(screen.content, {780.0f, 940.0f});
   ScreenStyle::Place(ScreenStyle::Label(card, "Heading", "Paused", ScreenStyle::kTitleSize, ScreenStyle::kText, true),
                      {0.5f, 0.0f}, {700.0f, 120.0f}, {0.0f, 120.0f});
 

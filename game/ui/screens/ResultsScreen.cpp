@@ -81,7 +81,7 @@ engine::GameObject* BuildResultsScreen(const ScreenContext& context) {
   using Kind = ScreenStyle::ButtonKind;
   ScreenStyle::Screen screen =
       ScreenStyle::MakeScreen(context.canvas, "ResultsScreen", context.sortOrder, ResultsController());
-  engine::GameObject* card = ScreenStyle::Card(screen.content, {900.0f, 1440.0f});
+  engine::GameObject* card = ScreenStyle::Card(screen.content, {900.0f, 1380.0f});
   ScreenStyle::Place(ScreenStyle::Label(card, "Heading", "Game over", ScreenStyle::kTitleSize, ScreenStyle::kText, true),
                      {0.5f, 0.0f}, {820.0f, 120.0f}, {0.0f, 110.0f});
 
@@ -101,7 +101,7 @@ engine::GameObject* BuildResultsScreen(const ScreenContext& context) {
   engine::UIImage* gem = ScreenStyle::Image(diamonds->GetGameObject().Parent(), "Icon", engine::Color::White());
   gem->SetSprite(context.art->Find(engine::ArtLibrary::kDiamond));
   gem->SetPreserveAspect(true);
-  gem->GetGameObject().GetComponent<engine::UIRect>()->Pin({0.0f, 0.5f}, {70.0f, 70.0f}, {264.0f, 0.0f});
+  ScreenStyle::Place(gem, {0.0f, 0.5f}, {70.0f, 70.0f}, {300.0f, 0.0f});
 
   ScreenStyle::Place(ScreenStyle::Image(card, "Divider", ScreenStyle::kTrack, 2.0f), {0.5f, 0.0f}, {760.0f, 4.0f},
                      {0.0f, 540.0f});

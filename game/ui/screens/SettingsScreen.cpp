@@ -28,9 +28,12 @@ void SwitchRow(engine::GameObject* card, const char* name, const char* caption, 
   track->SetCornerRadius(32.0f);
   engine::UIImage* fill = ScreenStyle::Image(slider, "Fill", ScreenStyle::kCyanDeep, 32.0f);
   fill->GetGameObject().GetComponent<engine::UIRect>()->Stretch();
-  engine::UIImage* handle = ScreenStyle::Image(slider, "Handle", engine::Color::White());
+  // The handle travels inside the track's rounded ends rather than overhanging them.
+  engine::GameObject* handleArea = ScreenStyle::Element(slider, "HandleArea");
+  handleArea->GetComponent<engine::UIRect>()->Stretch(32.0f, 0.0f, 32.0f, 0.0f);
+  engine::UIImage* handle = ScreenStyle::Image(handleArea, "Handle", engine::Color::White());
   handle->SetShape(engine::UIImage::Shape::ELLIPSE);
-  handle->GetGameObject().GetComponent<engine::UIRect>()->SetSizeDelta({76.0f, 76.0f});
+  handle->GetGameObject().GetComponent<engine::UIRect>()->SetSizeDelta({56.0f, 56.0f});
   auto* control = slider->AddComponent<engine::UISlider>();
   control->SetRange(0.0f, 1.0f);
   control->SetWholeNumbers(true);
@@ -45,7 +48,7 @@ engine::GameObject* BuildSettingsScreen(const ScreenContext& context) {
   using Kind = ScreenStyle::ButtonKind;
   ScreenStyle::Screen screen =
       ScreenStyle::MakeScreen(context.canvas, "SettingsScreen", context.sortOrder, ScreenAnimation::MakeController());
-  engine::GameObject* card = ScreenStyle::Card(screen.content, {860.0f, 1160.0f});
+  engine::GameObject* card = ScreenStyle::Card(screen.content, {860.0f, 1080.0f});
   ScreenStyle::Place(ScreenStyle::Label(card, "Heading", "Settings", ScreenStyle::kTitleSize, ScreenStyle::kText, true),
                      {0.5f, 0.0f}, {780.0f, 120.0f}, {0.0f, 110.0f});
   SwitchRow(card, "MusicRow", "Music", "MusicSlider", 300.0f);

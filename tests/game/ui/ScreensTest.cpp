@@ -1,6 +1,7 @@
 // Tests of the play scene's screens: open and close animations, touch gating, tags and bindings.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,12 +31,18 @@ namespace {
 using engine::GameObject;
 using HudEvent = PlayHudMenuAnimationHandleScript::PLAY_HUD_MENU_ANIMATION_STATES;
 
-// The play scene of a second launch, stopped on the ready screen.
+// The play scene of a second launch, stopped on the ready screen. With DRIFTWINK_SCENE_FRAMES
+// set to a folder, frames are drawn and each screen is saved there as PNG once open.
 class PlaySceneScreens : public ::testing::Test {
  protected:
   void SetUp() override {
     MySingletonParent::ResetForTests();
-    harness = std::make_unique<engine::Harness>();
+    engine::HarnessOptions options;
+    if (const char* frames = std::getenv("DRIFTWINK_SCENE_FRAMES")) {
+      framesFolder = frames;
+      options.renderer = engine::RendererKind::SOFTWARE;
+    }
+    harness = std::make_unique<engine::Harness>(options);
     engine::Runtime& runtime = harness->GetRuntime();
     MyPrefs::SetGameAlreadyLaunchedBefore();
     // A game manager that loads nothing: the test loads the play scene itself.
@@ -79,6 +86,11 @@ class PlaySceneScreens : public ::testing::Test {
     harness->Tap({(r.x + r.w * 0.5f) / view.x, (r.y + r.h * 0.5f) / view.y});
   }
 
+  void Shot(const std::string& name) {
+    if (!framesFolder.empty()) harness->SaveScreenshot(framesFolder + "/" + name + ".png");
+  }
+
+  std::string framesFolder;
   std::unique_ptr<engine::Harness> harness;
   GameMenuGUIStackManagerScript* stack = nullptr;
 };
@@ -114,6 +126,7 @@ TEST_F(PlaySceneScreens, EveryScreenOpensAndClosesWithItsAnimationWhilePaused) {
     EXPECT_TRUE(AnimatorOf(screen)->IsInState(RestState(state))) << AnimatorOf(screen)->CurrentStateName();
     EXPECT_FLOAT_EQ(Alpha(screen), 1.0f);
     EXPECT_TRUE(screen->GetComponent<MenuScreenScript>()->AcceptsTouches());
+    Shot(GameMenuGUIStackManagerScript::StateName(state));
 
     Back();
     harness->Step(1);
