@@ -37,6 +37,19 @@ std::optional<GameTuning> GameTuning::FromJson(const engine::Json& root, const s
   t.readyHint.maxPlayedGamesToForceHint = r.Float("readyHint.maxPlayedGamesToForceHint", 0.0f, 1e6f);
   t.readyHint.idleSecondsBeforeHint = r.Float("readyHint.idleSecondsBeforeHint", 0.0f, 3600.0f);
 
+  t.play.startState = r.String("play.startState");
+  if (r.Ok() && t.play.startState != "TITLE_REVEAL" && t.play.startState != "READY_TO_START") {
+    if (error) *error = fileName + ": key \"play.startState\": expected \"TITLE_REVEAL\" or \"READY_TO_START\", got \"" + t.play.startState + "\"";
+    return std::nullopt;
+  }
+  t.play.diamondScoreMultiplier = r.Int("play.diamondScoreMultiplier", 0, 1000);
+  t.play.maxChancesForExtraLife = r.Int("play.maxChancesForExtraLife", 0, 5);
+
+  t.screens.restartCountdownStartAt = r.Int("screens.restartCountdownStartAt", 0, 9);
+  t.screens.secondChanceCountdownStartAt = r.Int("screens.secondChanceCountdownStartAt", 0, 9);
+  t.screens.secondChanceOfferSeconds = r.Float("screens.secondChanceOfferSeconds", 1.0f, 30.0f);
+  t.screens.secondChanceOfferSpeed = r.Float("screens.secondChanceOfferSpeed", 0.1f, 5.0f);
+
   if (!r.Ok()) {
     if (error) *error = r.Error();
     return std::nullopt;

@@ -34,6 +34,20 @@ struct GameTuning {
     float idleSecondsBeforeHint = 6.0f;
   } readyHint;
 
+  struct Play {
+    /// The play state entered on launches after the first: "TITLE_REVEAL" or "READY_TO_START".
+    std::string startState = "TITLE_REVEAL";
+    int diamondScoreMultiplier = 50;
+    int maxChancesForExtraLife = 1;
+  } play;
+
+  struct Screens {
+    int restartCountdownStartAt = 3;
+    int secondChanceCountdownStartAt = 3;
+    float secondChanceOfferSeconds = 5.0f;
+    float secondChanceOfferSpeed = 1.0f;
+  } screens;
+
   /// Parses and validates; on failure answers nullopt with a message naming the file, the key
   /// and what was expected.
   static std::optional<GameTuning> FromJson(const engine::Json& root, const std::string& fileName,
