@@ -1,9 +1,18 @@
-// driftwink: reads the command line, then runs the game's frames until it quits.
+// driftwink: reads the command line and the tuning file, then runs the game until it quits.
 #include <cstdio>
 
-#include "app/ShowcaseScene.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/EngineServices.h"
+#include "game/core/GameTuning.h"
+#include "game/flow/DriftwinkGame.h"
+
+namespace {
+
+// A tuning file that is missing or wrong stops the game before anything starts.
+constexpr int kBadTuning = 3;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const engine::CommandLineResult parsed = engine::CommandLine::Parse(argc, argv);
@@ -16,9 +25,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return engine::CommandLine::kUsageError;
   }
+
+  std::string error;
+  const auto tuning = game::GameTuning::Load(game::GameTuning::DefaultPath(), &error);
+  if (!tuning) {
+    std::fprintf(stderr, "driftwink: bad tuning file: %s\n", error.c_str());
+    return kBadTuning;
+  }
+  game::GameTuning::SetCurrent(*tuning);
+
   engine::GameHooks hooks;
   hooks.start = [](engine::EngineServices& services, const engine::LaunchOptions&) {
-    app::ShowcaseScene::Start(services);
+    game::DriftwinkGame::Start(services.GetRuntime());
+  };
+  hooks.report = [](engine::EngineServices& services, const engine::RunSummary& summary) {
+    engine::Json report = summary.ToJson();
+    const engine::Json game = game::DriftwinkGame::Report(services.GetRuntime());
+    for (const auto& [key, value] : game.Members()) report.Set(key, value);
+    return report;
   };
   engine::App app(*parsed.options);
   return app.Run(hooks);

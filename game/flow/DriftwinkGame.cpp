@@ -1,0 +1,30 @@
+// DriftwinkGame: the boot scene comes first; the game manager loads the splash and the play scene.
+#include "game/flow/DriftwinkGame.h"
+
+#include "engine/runtime/Runtime.h"
+#include "game/flow/BootScene.h"
+#include "game/flow/PlayScene.h"
+#include "game/flow/RunReportScript.h"
+#include "game/flow/SplashScene.h"
+
+namespace game {
+
+void DriftwinkGame::Start(engine::Runtime& runtime) {
+  engine::SceneManager& scenes = runtime.Scenes();
+  RegisterBootScene(scenes);
+  RegisterSplashScene(scenes);
+  RegisterGameScenes(scenes);
+
+  engine::GameObject* keeper = runtime.CreateObject("RunReport");
+  keeper->AddComponent<RunReportScript>();
+  scenes.DontDestroyOnLoad(keeper);
+
+  scenes.LoadScene(kBootSceneName);
+}
+
+engine::Json DriftwinkGame::Report(engine::Runtime& runtime) {
+  if (RunReportScript* report = runtime.FindObjectOfType<RunReportScript>(true)) return report->ToJson();
+  return engine::Json::Object();
+}
+
+}  // namespace game

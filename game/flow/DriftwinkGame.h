@@ -1,0 +1,24 @@
+// DriftwinkGame: where the executable hands over to the game: scenes, the first load, the report.
+#pragma once
+
+#include "engine/runtime/Json.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+
+class DriftwinkGame {
+ public:
+  /// Registers every scene of the game, adds the run report keeper (it survives scene
+  /// loads) and loads the boot scene, which takes the game from there. The tuning in force
+  /// (GameTuning::Current()) must be set first.
+  static void Start(engine::Runtime& runtime);
+
+  /// The game's part of the --report file: gameState, playState, runs, prefs,
+  /// achievementsReported. Asked for once the last frame has run.
+  static engine::Json Report(engine::Runtime& runtime);
+};
+
+}  // namespace game
