@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/platform/Harness.h"
@@ -20,7 +21,9 @@
 #include "game/flow/GameManagerScript.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/flow/PlayScene.h"
+#include "game/ui/BackButtonScript.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
+#include "game/ui/GuiManagerScript.h"
 #include "game/ui/PlayHudMenuAnimationHandleScript.h"
 #include "game/ui/screens/MenuScreenScript.h"
 #include "game/ui/screens/ScreenAnimation.h"
@@ -216,6 +219,38 @@ TEST_F(PlaySceneScreens, HudSwellsTheInkBarWhileALineIsDrawnAndOpensAtRest) {
   handle->HandleAnimationEvents(HudEvent::DRAWING_STOPPED);
   ASSERT_TRUE(harness->StepUntil([&] { return AnimatorOf(hud)->IsInState(ScreenAnimation::kOpen); }, 30));
   EXPECT_FLOAT_EQ(inkBar->GetTransform().LocalScale().x, 1.0f);
+}
+
+// Escape presses the button the player would press on the screen shown. Here no run has started,
+// so the HUD and the pause menu leave it alone.
+TEST_F(PlaySceneScreens, EscapePressesTheBackChoiceOfTheScreenShown) {
+  GuiManagerScript* gui = harness->GetRuntime().FindObjectOfType<GuiManagerScript>();
+  ASSERT_NE(gui, nullptr);
+  using S = GUIMenuState;
+  const struct {
+    std::vector<S> opened;  // pushed above the ready screen
+    bool acts;
+    std::vector<S> after;
+  } cases[] = {
+      {{}, false, {S::READY_TO_START_GUI}},
+      {{S::GAME_SETTINGS_GUI}, true, {S::READY_TO_START_GUI}},
+      {{S::GAME_EXTRAS_GUI}, true, {S::READY_TO_START_GUI}},
+      {{S::GAME_SETTINGS_GUI, S::GAME_ABOUT_GUI}, true, {S::READY_TO_START_GUI, S::GAME_SETTINGS_GUI}},
+      {{S::GAME_PAUSE_GUI, S::GAME_RESTART_CONFIRM_GUI}, true, {S::READY_TO_START_GUI, S::GAME_PAUSE_GUI}},
+      {{S::GAME_PAUSE_GUI, S::GAME_QUIT_CONFIRM_GUI}, true, {S::READY_TO_START_GUI, S::GAME_PAUSE_GUI}},
+      {{S::GAME_PLAY_GUI}, false, {S::READY_TO_START_GUI, S::GAME_PLAY_GUI}},
+      {{S::GAME_PLAY_GUI, S::GAME_PAUSE_GUI}, false, {S::READY_TO_START_GUI, S::GAME_PLAY_GUI, S::GAME_PAUSE_GUI}},
+      {{S::GAME_RESTART_TIMER_UI}, false, {S::READY_TO_START_GUI, S::GAME_RESTART_TIMER_UI}},
+      {{S::GAME_LOADING_UI}, false, {S::READY_TO_START_GUI, S::GAME_LOADING_UI}},
+  };
+  for (const auto& c : cases) {
+    stack->OnClearStack.Raise();
+    Push(S::READY_TO_START_GUI);
+    for (S state : c.opened) Push(state);
+    SCOPED_TRACE(GameMenuGUIStackManagerScript::StateName(stack->MenuStack().back()));
+    EXPECT_EQ(BackButtonScript::PressBack(*gui), c.acts);
+    EXPECT_EQ(stack->MenuStack(), c.after);
+  }
 }
 
 }  // namespace
