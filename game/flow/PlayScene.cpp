@@ -52,9 +52,6 @@ constexpr float kBackdropAspect = 9.0f / 16.0f;
 constexpr int kCanvasOrder = 100;
 constexpr int kScreenOrderStep = 10;
 
-// The restart and second-chance countdowns start from this number.
-constexpr int kCountdownStartAt = 3;
-
 GameObject* MakeCamera(const char* name, float depth, std::uint32_t mask, bool clears, bool main) {
   GameObject* object = engine::Runtime::Current().CreateObject(name);
   object->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
@@ -117,6 +114,7 @@ struct Screens {
 
 // Every screen in GUIMenuState order; the states no one opens keep an empty entry.
 Screens BuildScreens(GameObject* canvas, const engine::ArtLibrary& art, GuiManagerScript* gui) {
+  const GameTuning::Screens& tuning = GameTuning::Current().screens;
   Screens screens;
   const std::vector<GUIMenuState> states = MyUtils::GetValues<GUIMenuState>();
   screens.list.resize(states.size());
@@ -137,9 +135,9 @@ Screens BuildScreens(GameObject* canvas, const engine::ArtLibrary& art, GuiManag
       case GUIMenuState::GAME_EXTRAS_GUI: screen = BuildExtrasScreen(context); break;
       case GUIMenuState::GAME_RELIFE_GUI: screen = BuildRelifeScreen(context); break;
       case GUIMenuState::GAME_GAME_OVER_GUI: screen = BuildResultsScreen(context); break;
-      case GUIMenuState::GAME_RESTART_TIMER_UI: screen = BuildRestartCountdownScreen(context, kCountdownStartAt); break;
+      case GUIMenuState::GAME_RESTART_TIMER_UI: screen = BuildRestartCountdownScreen(context, tuning.restartCountdownStartAt); break;
       case GUIMenuState::GAME_SECOND_CHANCE_RESUME_TIMER_UI:
-        screen = BuildResumeCountdownScreen(context, kCountdownStartAt);
+        screen = BuildResumeCountdownScreen(context, tuning.secondChanceCountdownStartAt);
         break;
       case GUIMenuState::GAME_LOADING_UI: screen = BuildLoadingScreen(context); break;
       case GUIMenuState::GAME_ABOUT_GUI: screen = BuildAboutScreen(context); break;
@@ -205,6 +203,11 @@ void BuildPlay(const engine::ArtLibrary& art) {
   play->particleAttractors = attractors;
   play->boundaryPlanes = planes;
   play->SetCurrentGuiManager(guiObject);
+  const GameTuning::Play& tuning = GameTuning::Current().play;
+  play->startState = tuning.startState == "READY_TO_START" ? PlayManagerScript::PLAY_STATE::READY_TO_START
+                                                            : PlayManagerScript::PLAY_STATE::TITLE_REVEAL;
+  play->diamondScoreMultiplier = tuning.diamondScoreMultiplier;
+  play->maxChancesForExtraLife = tuning.maxChancesForExtraLife;
 
   runtime.CreateObject("BackButton")->AddComponent<BackButtonScript>();
 }

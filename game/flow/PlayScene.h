@@ -36,6 +36,8 @@ inline constexpr float kCameraHalfHeight = 8.0f;
 /// - "PlayManager" with its cameras, canvas, event system, bounds and GUI manager (the
 ///   manager and hero templates are left empty: the pieces they make come later);
 /// - "BackButton": Escape as the phone's back button.
+/// The start state, score multiplier, second chances, countdowns and the offer's time come
+/// from the tuning in force at load time, as do the title and the ready screen's hint.
 void RegisterPlayScene(engine::SceneManager& scenes);
 
 /// Every scene of the game but the boot and splash scenes: the play scene and the two scenes

@@ -9,6 +9,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "game/core/GameTuning.h"
 #include "game/core/MyConstants.h"
 #include "game/ui/GuiManagerScript.h"
 #include "game/ui/RelifeUiScript.h"
@@ -93,6 +94,8 @@ engine::GameObject* BuildRelifeScreen(const ScreenContext& context) {
   script->timerImage = ring;
   script->quoteText = quote;
   script->quoteAuthorText = author;
+  script->waitTime = GameTuning::Current().screens.secondChanceOfferSeconds;
+  script->speed = GameTuning::Current().screens.secondChanceOfferSpeed;
   return screen.root;
 }
 

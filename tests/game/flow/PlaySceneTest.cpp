@@ -26,7 +26,10 @@
 #include "game/flow/SplashScene.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 #include "game/ui/GameOverDataModel.h"
+#include "game/ui/GameRestartedTimerUIScript.h"
+#include "game/ui/GameResumedTimerUIScript.h"
 #include "game/ui/GuiManagerScript.h"
+#include "game/ui/RelifeUiScript.h"
 #include "game/ui/screens/ScreenAnimation.h"
 
 namespace game {
@@ -51,6 +54,7 @@ class PlaySceneGame : public ::testing::Test {
   void TearDown() override {
     harness.reset();
     MySingletonParent::ResetForTests();
+    GameTuning::SetCurrent(GameTuning{});
     std::filesystem::remove_all(folder);
   }
 
@@ -155,7 +159,15 @@ class PlaySceneGame : public ::testing::Test {
 };
 
 
-TEST_F(PlaySceneGame, BuildsEveryScreenInMenuOrderAndWiresTheManagers) {
+TEST_F(PlaySceneGame, BuildsEveryScreenInMenuOrderAndWiresTheManagersWithTheTuning) {
+  GameTuning tuning;
+  tuning.play.diamondScoreMultiplier = 7;
+  tuning.play.maxChancesForExtraLife = 2;
+  tuning.screens.restartCountdownStartAt = 4;
+  tuning.screens.secondChanceCountdownStartAt = 2;
+  tuning.screens.secondChanceOfferSeconds = 9.0f;
+  tuning.screens.secondChanceOfferSpeed = 1.5f;
+  GameTuning::SetCurrent(tuning);
   LaunchTwice();
 
   const struct {
@@ -214,6 +226,14 @@ TEST_F(PlaySceneGame, BuildsEveryScreenInMenuOrderAndWiresTheManagers) {
   EXPECT_NE(play->boundaryPlanes.Get(), nullptr);
   EXPECT_NE(play->particleAttractors.Get(), nullptr);
   EXPECT_EQ(play->CurrentGuiManagerScript(), Gui());
+  EXPECT_EQ(play->DiamondScoreMultiplier(), 7);
+  EXPECT_EQ(play->MaxChancesForExtraLife(), 2);
+  EXPECT_EQ(Screen(GUIMenuState::GAME_RESTART_TIMER_UI)->GetComponent<GameRestartedTimerUIScript>()->pauseCounterStartAt, 4);
+  EXPECT_EQ(Screen(GUIMenuState::GAME_SECOND_CHANCE_RESUME_TIMER_UI)->GetComponent<GameResumedTimerUIScript>()->pauseCounterStartAt,
+            2);
+  const auto* offer = Screen(GUIMenuState::GAME_RELIFE_GUI)->GetComponent<RelifeUiScript>();
+  EXPECT_FLOAT_EQ(offer->waitTime, 9.0f);
+  EXPECT_FLOAT_EQ(offer->speed, 1.5f);
 
   // The GUI manager writes into the HUD and reveals the title.
   const GuiManagerScript* gui = Gui();
