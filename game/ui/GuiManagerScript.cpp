@@ -194,7 +194,12 @@ void GuiManagerScript::OnQuitFromStory() {
     playManager->AdditiveSceneToBeClosed(PlayManagerScript::kIntroCutSceneName);
   }
   RaisePlayEvent(&PlayManagerScript::OnCutSceneOver);
-  OnBackPressed();
+  // The story opens over the ready screen without a screen of its own: stepping back there
+  // would take the ready screen away and leave the player with no menu at all.
+  const GameMenuGUIStackManagerScript* menus = gameMenuManager.Get();
+  const bool overReadyScreen = menus && !menus->MenuStack().empty() &&
+                               menus->MenuStack().back() == GUIMenuState::READY_TO_START_GUI;
+  if (!overReadyScreen) OnBackPressed();
 }
 
 void GuiManagerScript::OnHelpSceneBackPressed() {

@@ -135,6 +135,16 @@ TEST_F(GuiRun, ScreensFollowARunFromTheReadyScreenToTheMainMenu) {
   EXPECT_EQ(gui->CurrentState(), STATE::TITLE_REVEAL);
 }
 
+TEST_F(GuiRun, LeavingTheStoryOpenedFromTheReadyScreenKeepsTheReadyScreen) {
+  pm->OnTitleRevealed.Raise();
+  gui->OnStoryButtonPressed();
+  runtime->Frame(0.02);
+  gui->OnQuitFromStory();
+  runtime->Frame(0.02);
+  EXPECT_EQ(Shown(), Stack{G::READY_TO_START_GUI});
+  EXPECT_EQ(Play(), PLAY_STATE::READY_TO_START);
+}
+
 TEST_F(GuiRun, RewardedSecondChanceShowsTheOverlayThenTheCountdownAndRelaysOnce) {
   RewardedAdCallbackInterface* pending = nullptr;
   gameManager->OnRewardedAdRequest.Add(this, [&pending](RewardedAdCallbackInterface* answer) { pending = answer; });
