@@ -68,9 +68,6 @@ class EnemyManagerScript : public engine::Component {
   /// cycle. The enemy object, or nullptr for an empty template.
   engine::GameObject* SpawnALump(engine::Vec2 spawnOrigin);
 
-  /// The difficulty manager's current level, or 0 without one.
-  static float CurrentDifficultyLevel();
-
   void Start() override;
   void FixedUpdate() override;
   void OnDestroy() override;

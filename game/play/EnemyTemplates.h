@@ -17,12 +17,14 @@ namespace game {
 struct SphereSpikeEnemyDef {
   float minScaleSize = 0.5f;
   float maxScaleSize = 0.7f;
-  float scaleIncreaseRate = 0.01f;  ///< local scale per frame per frame
+  float scaleIncreaseRate = 0.01f;  ///< local scale per frame, added every frame
   float extraScaleForHint = 0.5f;
   int tapCountForDestroy = 3;
   /// World units across the spike's picture at spike scale 1 and enemy scale 1; its collider
   /// reaches halfway along the spikes.
   float spikeSize = 2.0f;
+  /// Drawn above the diamonds and below the hero.
+  int sortingOrder = 30;
 };
 
 /// The designer values of the enemy manager: difficulty level -> limit and scale.
@@ -32,25 +34,39 @@ struct EnemyManagerDef {
   SphereSpikeEnemyDef enemy;
 };
 
-/// The spike's controller: triggers "spawn", "live", "tap", "destroy"; states Idle (default),
-/// Spawn, Live, Tap and Burst. Spawn and Tap end with SPAWN_COMPLETED and TAP_COMPLETED, Burst
-/// with BURST_COMPLETED; "destroy" reaches Burst from any other state. Shared by every spike.
+/// Names of the enemy templates' objects, for tests and the play scene.
+struct EnemyTemplateNames {
+  static constexpr const char* kManager = "EnemyManager";
+  static constexpr const char* kEnemy = "SphereSpikeEnemy";
+  static constexpr const char* kHint = "DevelopmentHint";
+  static constexpr const char* kSpike = "SphereSpike";
+  static constexpr const char* kBurst = "Burst";  ///< under the spike, inactive until the burst
+};
+
+/// The spike's controller, shared by every spike: triggers "spawn", "live", "tap", "destroy";
+/// states "Idle" (default, before "spawn"), "Spawn", "Live", "Tap" and "Burst". Spawn ends with
+/// SPAWN_COMPLETED and Tap with TAP_COMPLETED (each answered with "live"); "destroy" reaches
+/// Burst from any other state, and Burst ends with BURST_COMPLETED once its particles are gone.
 std::shared_ptr<const engine::AnimatorController> MakeSphereSpikeController();
 
 /// A faint red scar on the field where the spike will grow, pulsing slowly; no collider.
-engine::Template MakeDevelopmentHintTemplate();
+engine::Template MakeDevelopmentHintTemplate(int sortingOrder = 29);
 
 /// The spike: tagged "Enemy", the red spiked sphere art, a solid disc collider that grows with
-/// it, SphereSpikeEnemyScript with its Animator, and an inactive "Burst" particle child that the
-/// burst clip switches on.
-engine::Template MakeSphereSpikeTemplate(const engine::ArtLibrary& art, float spikeSize = 2.0f);
+/// it, an Animator playing MakeSphereSpikeController() with SphereSpikeEnemyScript, and an
+/// inactive "Burst" particle child that the burst switches on. `art` (the enemy picture)
+/// defaults to the runtime's ArtLibrary service at build time, else one of its own.
+engine::Template MakeSphereSpikeTemplate(const SphereSpikeEnemyDef& def = {},
+                                         std::shared_ptr<const engine::ArtLibrary> art = nullptr);
 
-/// One enemy: a root with SphereSpikeEnemyManagerScript and the two templates above.
-engine::Template MakeSphereSpikeEnemyManagerTemplate(const engine::ArtLibrary& art,
-                                                     const SphereSpikeEnemyDef& def = {});
+/// One enemy: a root with SphereSpikeEnemyManagerScript carrying `def` and the two templates
+/// above.
+engine::Template MakeSphereSpikeEnemyManagerTemplate(const SphereSpikeEnemyDef& def = {},
+                                                     std::shared_ptr<const engine::ArtLibrary> art = nullptr);
 
-/// The per-run enemy manager: EnemyManagerScript with its curves and the enemy template. For
-/// the play manager's enemyManagerTemplate.
-engine::Template MakeEnemyManagerTemplate(const engine::ArtLibrary& art, const EnemyManagerDef& def = {});
+/// The per-run enemy manager "EnemyManager": EnemyManagerScript with the curves and the enemy
+/// template. For the play manager's enemyManagerTemplate.
+engine::Template MakeEnemyManagerTemplate(const EnemyManagerDef& def = {},
+                                          std::shared_ptr<const engine::ArtLibrary> art = nullptr);
 
 }  // namespace game
