@@ -45,6 +45,9 @@ class DiamondCountTrackerScript {
   void BroadcastDiamondCount();
   void OnUpdate(float /*fixedDeltaTime*/) {}
 
+  /// The achievement the current count reaches on top of the stored lifetime total (which grows
+  /// only when a run's game over is confirmed), or nullptr; what a catch reports.
+  const char* AchievementForCatch() const;
   /// The achievement a lifetime total of exactly `total` diamonds unlocks, or nullptr.
   static const char* AchievementForTotal(std::int64_t total);
 
