@@ -10,6 +10,8 @@
 #include "game/core/MyPrefs.h"
 #include "game/core/MyUtils.h"
 #include "game/flow/GameManagerScript.h"
+#include "game/play/HeroAnimationManagerScript.h"
+#include "game/play/HeroScript.h"
 #include "game/ui/GuiManagerScript.h"
 
 namespace game {
@@ -457,16 +459,20 @@ void PlayManagerScript::RequestDifficulty(DifficultyRequest request) {
 }
 
 void PlayManagerScript::HeroReShow() {
-  // HeroScript::ReShow() on the hero, once the hero has its script.
+  engine::GameObject* hero = currentHero.Get();
+  if (HeroScript* script = hero ? hero->GetComponent<HeroScript>() : nullptr) script->ReShow();
 }
 
 void PlayManagerScript::HeroReSpawn() {
-  // HeroScript::ReSpawn() on the hero, once the hero has its script.
+  engine::GameObject* hero = currentHero.Get();
+  if (HeroScript* script = hero ? hero->GetComponent<HeroScript>() : nullptr) script->ReSpawn();
 }
 
 void PlayManagerScript::HeroDieConfirmed() {
-  // HeroAnimationManagerScript::HandleAnimationEvents(DIE_CONFIRMED) on the one found among the
-  // hero's children, once the hero has its animation manager.
+  engine::GameObject* hero = currentHero.Get();
+  // Its parts may be hidden by now, so inactive children count too.
+  auto* animation = hero ? hero->GetComponentInChildren<HeroAnimationManagerScript>(true) : nullptr;
+  if (animation) animation->HandleAnimationEvents(HeroAnimationManagerScript::HERO_ANIMATION_STATE::DIE_CONFIRMED);
 }
 
 void PlayManagerScript::SwitchToGameMusic() {
