@@ -6,10 +6,11 @@
 #include "game/flow/PlayScene.h"
 #include "game/flow/RunReportScript.h"
 #include "game/flow/SplashScene.h"
+#include "game/play/AutoplayBotScript.h"
 
 namespace game {
 
-void DriftwinkGame::Start(engine::Runtime& runtime) {
+void DriftwinkGame::Start(engine::Runtime& runtime, bool autoplay) {
   engine::SceneManager& scenes = runtime.Scenes();
   RegisterBootScene(scenes);
   RegisterSplashScene(scenes);
@@ -18,6 +19,7 @@ void DriftwinkGame::Start(engine::Runtime& runtime) {
   engine::GameObject* keeper = runtime.CreateObject("RunReport");
   keeper->AddComponent<RunReportScript>();
   scenes.DontDestroyOnLoad(keeper);
+  if (autoplay) AutoplayBotScript::Create(runtime);
 
   scenes.LoadScene(kBootSceneName);
 }

@@ -13,8 +13,9 @@ class DriftwinkGame {
  public:
   /// Registers every scene of the game, adds the run report keeper (it survives scene
   /// loads) and loads the boot scene, which takes the game from there. The tuning in force
-  /// (GameTuning::Current()) must be set first.
-  static void Start(engine::Runtime& runtime);
+  /// (GameTuning::Current()) must be set first. With `autoplay` a bot that survives scene
+  /// loads plays the game through the pointer (AutoplayBotScript).
+  static void Start(engine::Runtime& runtime, bool autoplay = false);
 
   /// The game's part of the --report file: gameState, playState, runs, prefs,
   /// achievementsReported. Asked for once the last frame has run.
