@@ -10,6 +10,7 @@
 #include "game/core/MyPrefs.h"
 #include "game/core/MyUtils.h"
 #include "game/flow/GameManagerScript.h"
+#include "game/play/DifficultyManagerScript.h"
 #include "game/play/HeroAnimationManagerScript.h"
 #include "game/play/HeroScript.h"
 #include "game/ui/GuiManagerScript.h"
@@ -452,10 +453,17 @@ void PlayManagerScript::AdditiveSceneToBeClosed(const std::string& sceneName) {
 // says what goes there.
 
 void PlayManagerScript::RequestDifficulty(DifficultyRequest request) {
-  // Raises the difficulty manager's OnCanStartEvaluatingDifficulty, OnPauseEvaluatingDifficulty,
-  // OnResumeEvaluatingDifficulty or OnStopEvaluatingDifficulty (when it has handlers) once
-  // DifficultyManagerScript exists on CurrentDifficultyManager().
-  (void)request;
+  engine::GameObject* object = currentDifficultyManager.Get();
+  DifficultyManagerScript* manager = object ? object->GetComponent<DifficultyManagerScript>() : nullptr;
+  if (!manager) return;
+  engine::Event<void()>* event = nullptr;
+  switch (request) {
+    case DifficultyRequest::CAN_START: event = &manager->OnCanStartEvaluatingDifficulty; break;
+    case DifficultyRequest::PAUSE: event = &manager->OnPauseEvaluatingDifficulty; break;
+    case DifficultyRequest::RESUME: event = &manager->OnResumeEvaluatingDifficulty; break;
+    case DifficultyRequest::STOP: event = &manager->OnStopEvaluatingDifficulty; break;
+  }
+  if (event && event->HasHandlers()) event->Raise();
 }
 
 void PlayManagerScript::HeroReShow() {

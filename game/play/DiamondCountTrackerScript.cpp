@@ -41,9 +41,7 @@ void DiamondCountTrackerScript::OnStateChanged() {
     case STATE::HERO_CAUGHT_A_DIAMOND: {
       if (diamondCount < std::numeric_limits<std::int32_t>::max()) ++diamondCount;
       BroadcastDiamondCount();
-      // The stored total grows only when a run's game over is confirmed, so a restarted run
-      // can reach (and report) the same threshold again.
-      ReportAchievement(AchievementForTotal(MyPrefs::GetCurrentUserTotalDiamondHighscore() + diamondCount));
+      ReportAchievement(AchievementForCatch());
       break;
     }
   }
@@ -55,11 +53,17 @@ void DiamondCountTrackerScript::BroadcastDiamondCount() {
   if (OnDiamondCountUpdate.HasHandlers()) OnDiamondCountUpdate.Raise(std::to_string(diamondCount));
 }
 
+const char* DiamondCountTrackerScript::AchievementForCatch() const {
+  // The stored total grows only when a run's game over is confirmed, so a restarted run can
+  // reach (and report) the same threshold again.
+  return AchievementForTotal(MyPrefs::GetCurrentUserTotalDiamondHighscore() + diamondCount);
+}
+
 void DiamondCountTrackerScript::ReportAchievement(const char* achievementId) {
   if (!achievementId) return;
-  // The game service manager's OnTriggerUnlockAchievement is raised here with the identifier
-  // (when the game manager, that manager and the event's handlers exist) once the game service
-  // manager is part of the game; until then there is no one to tell.
+  // GAME SERVICES SEAM: the game services manager's component is not in the game yet. When it
+  // is, and the game manager has one, raise its OnTriggerUnlockAchievement(achievementId) here,
+  // only when it has handlers.
 }
 
 void DiamondCountTrackerScript::Listen(bool listen) {

@@ -66,10 +66,11 @@ class DiamondManagerScript : public engine::Component {
   /// spawns and goes back to the check.
   void ChangeState(DIAMOND_MANAGER_STATE state);
   void Initialize();
-  /// One diamond at a random point of the spawn area whose eight probes hit nothing, as a child
-  /// of the manager with a random scale. The area: x within the side planes less 2, y within
-  /// the top and bottom planes less 2 and within the screen around the hero. nullptr when no
-  /// free point was found within maxSpawnAttempts (nothing is spawned) or the template is empty.
+  /// One diamond at a random free point of the spawn area (no collider there, none hit by its
+  /// eight probes), as a child of the manager with a random scale. The area: x within the side
+  /// planes less 2, y within the top and bottom planes less 2 and within the screen around the
+  /// hero. nullptr when no free point was found within maxSpawnAttempts (nothing is spawned),
+  /// the boundary planes are missing or the template is empty.
   engine::GameObject* SpawnADiamond();
   /// Counts the roots under the manager; true when fewer than the target.
   bool ShouldSpawnADiamond();
@@ -84,7 +85,9 @@ class DiamondManagerScript : public engine::Component {
   };
 
   engine::Routine LoseTime();
-  SpawnArea GetSpawnArea() const;
+  /// False (warned about once) when the play manager's boundary planes are missing.
+  bool GetSpawnArea(SpawnArea& area);
+  /// Nothing at the point and nothing within reach of its eight probes.
   bool IsFreeSpawnPoint(engine::Vec2 point) const;
 
   DIAMOND_MANAGER_STATE currentDiamondManagerState = DIAMOND_MANAGER_STATE::INITIALIZNG;
@@ -92,6 +95,7 @@ class DiamondManagerScript : public engine::Component {
   float currentTimeBetweenSpawn = 0.0f;
   float numberOfDiamondsAtATime = 0.0f;
   float currentDiamondsCount = 0.0f;
+  bool warnedAboutBounds = false;
 };
 
 }  // namespace game
