@@ -135,6 +135,7 @@ void AutoplayBotScript::PlayStory() {
       GameObject* button = root->FindInDescendants(name);
       if (const std::optional<Vec2> centre = ButtonCentre(button)) {
         QueuePress(*centre);
+        ++stats.buttonsPressed;
         storySince = now;
         return;
       }
