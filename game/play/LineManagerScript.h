@@ -1,0 +1,95 @@
+// LineManagerScript: turns the player's drags into drawn lines, and starts the run with the first one.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Event.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Ref.h"
+#include "engine/runtime/Template.h"
+#include "engine/runtime/Vec3.h"
+#include "game/ui/PlayHudMenuAnimationHandleScript.h"
+
+namespace game {
+
+class CleanInputManagerScript;
+class DrawingInkTrackerScript;
+class MyTouchEventInfo;
+
+/// One per play scene, made by the play manager once the run is made ready and kept across
+/// runs. It listens to the input manager's touches and the ink tracker's level:
+///
+///   INITIALIZE -> IDLE (set-up) -> STARTED_DRAWING_PATH (a DRAG in IDLE: a line is made)
+///   -> DRAWING_PATH (at once; positions go to the line) -> INK_OVER (no ink left, checked each
+///   physics step; positions are ignored) -> STOPPED_DRAWING_PATH (DONE_DRAG, from any state)
+///   -> IDLE (the next DRAG).
+///
+/// So the first drag of a scene starts its line on its first DRAG event, and every later drag
+/// on its second (the first only brings the manager back to IDLE). The position that starts a
+/// line is not one of its points. Lines are children of the manager's object; only the newest
+/// is remembered. Drawing the first line of a run starts the run (the play manager's
+/// OnGameStarted), and the HUD's drawing animation follows every start and stop.
+class LineManagerScript : public engine::Component {
+ public:
+  enum class LINE_MANAGER_STATE : std::int32_t {
+    INITIALIZE = 0,
+    IDLE = 1,
+    STARTED_DRAWING_PATH = 2,
+    DRAWING_PATH = 3,
+    INK_OVER = 4,
+    STOPPED_DRAWING_PATH = 5,
+  };
+
+  /// A line was made (the ink tracker starts spending).
+  engine::Event<void()> OnStartedDrawingLine;
+  /// A drag ended, whether or not a line was drawn (the ink tracker starts refilling).
+  engine::Event<void()> OnStoppedDrawingLine;
+
+  /// Made for every line, at the world origin; its root is named "Line<index>". The template
+  /// holds a LineScript in the root or below, whose debriParticles is the debris child.
+  engine::Template lineTemplate;
+
+  LINE_MANAGER_STATE CurrentLineManagerState() const { return currentLineManagerState; }
+  /// The root of the newest line, or nullptr once it is gone.
+  engine::GameObject* CurrentLine() const { return currentLine.Get(); }
+  /// The last ink level heard, 0..1.
+  float InkAmount() const { return inkAmount; }
+  /// Lines made so far.
+  int LineIndex() const { return lineIndex; }
+
+  /// Sets the state and runs its entry actions.
+  void ChangeState(LINE_MANAGER_STATE state);
+
+  /// The touch listener: taps are ignored; DONE_DRAG ends the drag; a DRAG starts a line, feeds
+  /// the current one or returns to IDLE, by state.
+  void TouchEvent(const MyTouchEventInfo& info);
+  /// The ink tracker's listener.
+  void InkUpdate(float amount);
+
+  /// Set-up: listens to the input manager and the ink tracker (when they exist), full ink.
+  void Start() override;
+  /// While drawing: listens to the run's ink tracker once it exists and stops the line when the
+  /// ink is out.
+  void FixedUpdate() override;
+  /// Stops listening to the input manager and the ink tracker.
+  void OnDestroy() override;
+
+ private:
+  void StartANewLine(engine::Vec3 startPosition);
+  void SubscribeToInkTracker();
+  /// Tells the HUD's drawing animation, when the HUD screen is up.
+  void TellHud(PlayHudMenuAnimationHandleScript::PLAY_HUD_MENU_ANIMATION_STATES state) const;
+  void LineDrawingStartedSound() const;
+  void StoppedDrawingLineSound() const;
+
+  LINE_MANAGER_STATE currentLineManagerState = LINE_MANAGER_STATE::INITIALIZE;
+  engine::Ref<engine::GameObject> currentLine;
+  float inkAmount = 1.0f;
+  bool subscribedToInkUpdate = false;
+  int lineIndex = 0;
+  /// The input manager listened to, so the same one is left at the end.
+  engine::Ref<CleanInputManagerScript> inputManager;
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+// MeshBuilder: the arrays of a mesh under construction, copied into an engine mesh on request.
+#include "game/play/MeshBuilder.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace game {
+
+void MeshBuilder::AddTriangle(int index0, int index1, int index2) {
+  triangles.push_back(index0);
+  triangles.push_back(index1);
+  triangles.push_back(index2);
+}
+
+engine::MeshPtr MeshBuilder::CreateMesh() const {
+  auto mesh = std::make_shared<engine::Mesh>();
+  WriteTo(*mesh);
+  return mesh;
+}
+
+void MeshBuilder::WriteTo(engine::Mesh& mesh) const {
+  // Vertices before triangles: the mesh checks the indices against the vertices it has (and
+  // recomputes its bounds from them). The optional lists are emptied when they do not match,
+  // so no stale normals survive a reuse.
+  mesh.SetVertices(vertices);
+  mesh.SetTriangles(triangles);
+  mesh.SetNormals(normals.size() == vertices.size() ? normals : std::vector<engine::Vec3>{});
+  mesh.SetUVs(uvs.size() == vertices.size() ? uvs : std::vector<engine::Vec2>{});
+}
+
+void MeshBuilder::Truncate(std::size_t vertexCount, std::size_t indexCount) {
+  vertices.resize(std::min(vertices.size(), vertexCount));
+  normals.resize(std::min(normals.size(), vertexCount));
+  uvs.resize(std::min(uvs.size(), vertexCount));
+  triangles.resize(std::min(triangles.size(), indexCount));
+}
+
+void MeshBuilder::Clear() {
+  vertices.clear();
+  normals.clear();
+  uvs.clear();
+  triangles.clear();
+}
+
+}  // namespace game
