@@ -8,8 +8,8 @@
 
 namespace game {
 
-/// On the object the play manager knows as boundaryPlanes. Once, when the object is first
-/// active, it reads the visible extent of MyUtils::GetCamera() and puts leftPlane at
+/// On the object the play manager knows as boundaryPlanes. Once, before its first frame (so
+/// the planes may be set after the script is added), it reads the visible extent of MyUtils::GetCamera() and puts leftPlane at
 /// (MinX - 0.5, 0, 0) and rightPlane at (MaxX + 0.5, 0, 0); the top and bottom planes stay
 /// where the scene put them. The spawners read the four positions as their spawn area: x
 /// between the left and right planes, y between the bottom and top ones.
@@ -26,10 +26,10 @@ class BoundaryPlanesScript : public engine::Component {
   /// The extent the side planes were placed for (all zeros before, or without a camera).
   const ScreenInfo& GetScreenInfo() const { return screenInfo; }
 
-  /// Places the side planes for the camera's extent now; Awake does it once.
+  /// Places the side planes for the camera's extent now; Start does it once.
   void PlaceSidePlanes();
 
-  void Awake() override;
+  void Start() override;
 
  private:
   ScreenInfo screenInfo;

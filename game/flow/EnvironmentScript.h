@@ -35,7 +35,7 @@ class EnvironmentScript : public engine::Component {
   float yClamp_y = 4.0f;
 
   /// The clamped slide: clamp(yClampX + (h - 12) * ((yClampX - yClampY) / 24), yClampX,
-  /// yClampY), the lower limit winning when the limits are crossed. The field is 24 units
+  /// yClampY), tested against yClampX first (crossed limits give one of them). The field is 24 units
   /// tall, so the overlay runs from yClampX to yClampY as the hero goes from top to bottom.
   static float ClampedOverlayY(float heroY, float yClampX, float yClampY);
   /// The screen slide: clamp((h - 12) * q, 0, H) with q = -(H / 24) in whole pixels

@@ -41,8 +41,8 @@ class PlayScreenCameraScript : public engine::Component {
 
   /// What the camera follows this frame, or nullptr (the rules above).
   engine::GameObject* FindTarget() const;
-  /// The camera's height for a target at local height `targetY`: clamped to the limits, with
-  /// the lower limit winning when the limits are crossed.
+  /// The camera's height for a target at local height `targetY`: clamped to the limits,
+  /// tested against yClamp_x first (so crossed limits still give one of them).
   float FollowY(float targetY) const;
 
   void Start() override;

@@ -1,0 +1,58 @@
+// Tests of the boundary planes: the side planes just outside the view for the camera's shape.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/flow/BoundaryPlanesScript.h"
+#include "tests/game/flow/FieldFixture.h"
+
+namespace game {
+namespace {
+
+class BoundaryPlanesTest : public FieldFixture {
+ protected:
+  BoundaryPlanesScript* MakePlanes() {
+    auto* planes = MakeObject("BoundaryPlanes", {})->AddComponent<BoundaryPlanesScript>();
+    planes->topPlane = MakeObject("TopPlane", {0.0f, 12.5f, 0.0f});
+    planes->bottomPlane = MakeObject("BottomPlane", {0.0f, -12.5f, 0.0f});
+    planes->leftPlane = MakeObject("LeftPlane", {-1.0f, 3.0f, 2.0f});
+    planes->rightPlane = MakeObject("RightPlane", {1.0f, 3.0f, 2.0f});
+    return planes;
+  }
+};
+
+struct ViewShape {
+  const char* name;
+  float aspect;
+  float side;  // where the side planes belong
+};
+
+class BoundaryPlanesShapeTest : public BoundaryPlanesTest, public ::testing::WithParamInterface<ViewShape> {};
+
+TEST_P(BoundaryPlanesShapeTest, SidePlanesSitHalfAUnitOutsideTheVisibleWidth) {
+  const ViewShape shape = GetParam();
+  MakeCamera(8.0f, shape.aspect);
+  BoundaryPlanesScript* planes = MakePlanes();
+  Frames();
+  EXPECT_EQ(planes->leftPlane->GetTransform().Position(), engine::Vec3(-shape.side, 0.0f, 0.0f));
+  EXPECT_EQ(planes->rightPlane->GetTransform().Position(), engine::Vec3(shape.side, 0.0f, 0.0f));
+  EXPECT_FLOAT_EQ(planes->topPlane->GetTransform().Position().y, 12.5f);
+  EXPECT_FLOAT_EQ(planes->bottomPlane->GetTransform().Position().y, -12.5f);
+  EXPECT_FLOAT_EQ(planes->GetScreenInfo().ScreenWidth(), 2.0f * (shape.side - 0.5f));
+}
+
+// A 16-unit-tall view 10 units wide, and the game's 9:16.
+INSTANTIATE_TEST_SUITE_P(TwoShapes, BoundaryPlanesShapeTest,
+                         ::testing::Values(ViewShape{"TenWide", 10.0f / 16.0f, 5.5f},
+                                           ViewShape{"NineWide", 9.0f / 16.0f, 5.0f}),
+                         [](const ::testing::TestParamInfo<ViewShape>& info) { return std::string(info.param.name); });
+
+TEST_F(BoundaryPlanesTest, WithoutACameraTheSidePlanesStay) {
+  BoundaryPlanesScript* planes = MakePlanes();
+  Frames();
+  EXPECT_EQ(planes->leftPlane->GetTransform().Position(), engine::Vec3(-1.0f, 3.0f, 2.0f));
+  EXPECT_EQ(planes->rightPlane->GetTransform().Position(), engine::Vec3(1.0f, 3.0f, 2.0f));
+}
+
+}  // namespace
+}  // namespace game
