@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Event.h"
+#include "engine/runtime/Ref.h"
 #include "engine/runtime/Vec2.h"
 #include "engine/runtime/Vec3.h"
 
@@ -22,8 +25,9 @@ struct TrackedFinger {
 };
 
 /// The global finger events of a touch-tracking source, registered as a runtime service
-/// (`runtime.SetService<FingerEvents>(&events)`). The play scene has none; a live
-/// InputManagerScript simply hears nothing without one.
+/// (`runtime.SetService<FingerEvents>(&events)`) before the managers wake, and unregistered
+/// before it goes. The play scene has none; a live InputManagerScript simply hears nothing
+/// without one.
 struct FingerEvents {
   engine::Event<void(const TrackedFinger&)> OnFingerDown;
   engine::Event<void(const TrackedFinger&)> OnFingerHeld;
@@ -94,6 +98,12 @@ class InputManagerScript : public engine::Component {
   float TapTimer() const { return tapTimer; }
   void ResetTapTimer() { tapTimer = 0.0f; }
 
+  /// The tap ray into the screen at `point`: appends the tag and the object of every collider
+  /// it hits, in the physics query's order. Nothing without a physics world or for a ray of no
+  /// length. Shared by every touch manager.
+  static void CastTapRay(engine::Vec2 point, float length, std::vector<std::string>& tags,
+                         std::vector<engine::Ref<engine::GameObject>>& objects);
+
   /// Builds and raises one event at `position` (kept as given). Nothing is built without
   /// listeners; only a TAP casts the tap ray, collecting every collider it hits.
   void InvokeATouchEventCall(engine::Vec3 position, TOUCH_TYPE type, float time);
@@ -111,8 +121,9 @@ class InputManagerScript : public engine::Component {
   /// A lift always ends the slot: DONE_DRAG after a drag, TAP otherwise.
   void FingerUp(const TrackedFinger& finger);
 
-  /// Subscribes the finger handlers (live mode) or the simulation entry points (simulated
-  /// mode) and the injection hook; state NONE.
+  /// Joins the FingerEvents service (if any) and the injection hook, and in simulated mode
+  /// the five simulation events; state NONE. Per frame only the mode's own input moves the
+  /// slot.
   void Awake() override;
   void Update() override;
   /// Leaves the finger events.
