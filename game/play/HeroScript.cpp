@@ -12,6 +12,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
+#include "game/core/MySingletonParent.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/play/CleanInputManagerScript.h"
 #include "game/play/HeroAnimationManagerScript.h"
@@ -27,8 +28,12 @@ using POWERUP_TYPE = GuiManagerScript::POWERUP_TYPE;
 // for as long as it was held; the loop stops here whatever it was handed.
 constexpr int kMaxJumpSteps = 10000;
 
+// The play manager, without the warning a lookup makes once the game is quitting (the hero's
+// frame callbacks may still run then).
+PlayManagerScript* PlayManager() { return MySingletonParent::Quitting() ? nullptr : PlayManagerScript::Instance(); }
+
 GuiManagerScript* CurrentGui() {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerScript* playManager = PlayManager();
   return playManager ? playManager->CurrentGuiManagerScript() : nullptr;
 }
 
@@ -87,7 +92,7 @@ void HeroScript::ChangeState(HERO_STATE state) {
 
 void HeroScript::Die() {
   PlayDieSound();
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerScript* playManager = PlayManager();
   if (playManager && playManager->OnGameOver.HasHandlers()) {
     playManager->OnGameOver.Raise();
   } else {
@@ -116,7 +121,7 @@ void HeroScript::SubscribeToTouches() {
     input->OnTouchEvent.Add(this, &HeroScript::TouchEvent);
     localTouchSource = input;
   } else {
-    PlayManagerScript* playManager = PlayManagerScript::Instance();
+    PlayManagerScript* playManager = PlayManager();
     engine::GameObject* object = playManager ? playManager->CurrentInputManager() : nullptr;
     CleanInputManagerScript* input = object ? object->GetComponent<CleanInputManagerScript>() : nullptr;
     if (!input) return;
@@ -127,8 +132,12 @@ void HeroScript::SubscribeToTouches() {
 }
 
 void HeroScript::UnsubscribeFromTouches() {
-  if (CleanInputManagerScript* input = cleanTouchSource.Get()) input->OnTouchEvent.Remove(this, &HeroScript::TouchEvent);
-  if (InputManagerScript* input = localTouchSource.Get()) input->OnTouchEvent.Remove(this, &HeroScript::TouchEvent);
+  if (CleanInputManagerScript* input = cleanTouchSource.Get()) {
+    input->OnTouchEvent.Remove(this, &HeroScript::TouchEvent);
+  }
+  if (InputManagerScript* input = localTouchSource.Get()) {
+    input->OnTouchEvent.Remove(this, &HeroScript::TouchEvent);
+  }
   cleanTouchSource.Reset();
   localTouchSource.Reset();
   subscribed = false;

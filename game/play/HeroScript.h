@@ -65,7 +65,14 @@ class HeroScript : public engine::Component {
   /// Stores the state without running its actions.
   void SetCurrentHeroState(HERO_STATE state) { currentHeroState = state; }
 
-  /// Stores the state, then runs its actions (see the .cpp for each state's steps).
+  /// Stores the state, then runs its actions:
+  /// - NONE: subscribes TouchEvent to the touch source (the local InputManagerScript, or the
+  ///   play manager's CleanInputManagerScript; none when it is missing), then ALIVE;
+  /// - ALIVE: jumpTapTime := 0;
+  /// - JUMP: the jump sound, the Jump routine (which reads jumpTapTime at once), then ALIVE;
+  /// - DEAD: the death sound; the play manager's OnGameOver when it has handlers, otherwise
+  ///   (no run listening) the tutorial is told and the hero's object deactivated; then the
+  ///   animator's "die", or without an animator the play manager's CurrentHero deactivated.
   void ChangeState(HERO_STATE state);
 
   /// The touch handler: a TAP that hit nothing, on an active and enabled hero that is not
@@ -96,12 +103,20 @@ class HeroScript : public engine::Component {
   /// shield unit according to the GUI manager).
   bool IsShielded() const;
 
+  /// Sets the animator's "spawn" whenever the hero appears.
   void OnEnable() override;
+  /// ChangeState(NONE), once.
   void Start() override;
+  /// While ALIVE and the GUI manager answers power-up queries: the magnet, then the shield look.
   void Update() override;
-  /// Enemy contacts, solid or trigger alike.
+  /// Contacts with "Enemy"-tagged colliders, solid or trigger alike (a trigger's centre stands
+  /// in for the contact point); a dead hero ignores them. Shielded: pushed away along the line
+  /// from the contact through its centre by shieldDeflectionForce × the physics step, the
+  /// lifetime shield count goes up (its first use reports an achievement) and the GUI manager's
+  /// OnUsedUpAPowerUp(SHIELD) spends one unit. Otherwise it dies.
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
+  /// Leaves the touch source it subscribed to.
   void OnDestroy() override;
 
  private:

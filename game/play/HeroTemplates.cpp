@@ -261,7 +261,8 @@ std::shared_ptr<const engine::AnimatorController> MakeHeroAnimatorController(con
   }
 
   // The death plays out before the final burst may begin.
-  AnimatorTransition burst{"Die", "Burst", {AnimatorCondition::Trigger(MyConstants::HERO_CONFIRMED_DIE_ANIMATION_TRIGGER_STATE)}};
+  AnimatorTransition burst{"Die", "Burst",
+                          {AnimatorCondition::Trigger(MyConstants::HERO_CONFIRMED_DIE_ANIMATION_TRIGGER_STATE)}};
   burst.hasExitTime = true;
   burst.exitTime = 1.0f;
   controller->AddTransition(burst);

@@ -53,6 +53,7 @@ std::shared_ptr<const engine::AnimatorController> MakeHeroAnimatorController(con
 /// the face ("Body", with the shield and magnet looks), the dead face and the death burst.
 /// `art` (the faces) defaults to the runtime's ArtLibrary service at build time, else one of
 /// its own.
-engine::Template MakeHeroTemplate(const HeroTemplateDef& def = {}, std::shared_ptr<const engine::ArtLibrary> art = nullptr);
+engine::Template MakeHeroTemplate(const HeroTemplateDef& def = {},
+                                  std::shared_ptr<const engine::ArtLibrary> art = nullptr);
 
 }  // namespace game

@@ -154,7 +154,8 @@ TEST_F(HeroPlay, TouchingAnEnemyBorderEndsTheRunAndASecondChanceBringsTheHeroBac
   harness->Step(30);
   EXPECT_NEAR(HeroY(), 0.0f, 1e-4f);
   EXPECT_TRUE(Body()->IsKinematic());
-  EXPECT_TRUE(pm->CurrentHero()->FindChild(std::string(HeroTemplateNames::kAnimation) + "/" + HeroTemplateNames::kBody)->ActiveSelf());
+  const std::string face = std::string(HeroTemplateNames::kAnimation) + "/" + HeroTemplateNames::kBody;
+  EXPECT_TRUE(pm->CurrentHero()->FindChild(face)->ActiveSelf());
 
   // The countdown ends: it falls again, onto the border, and this run has no chance left.
   pm->OnCanBeResumedForSecondChance.Raise();
