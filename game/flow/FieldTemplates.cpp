@@ -203,20 +203,20 @@ EnvironmentScript* FillEnvironment(GameObject& environment, const engine::ArtLib
                                std::abs(BackgroundParallaxScript::SidewaysX(halfView)));
   const float neededWidth = 2.0f * (halfView + shift + std::max(def.parallaxScrollLimit, 0.0f) + kBackdropMargin);
 
-  for (const LayerDef& def_ : kLayers) {
-    GameObject* layer = environment.GetRuntime().CreateObject(def_.name, background);
-    layer->GetTransform().SetLocalPosition({0.0f, 0.0f, def_.depth});
-    const engine::SpritePtr sprite = art.Find(def_.sprite);
+  for (const LayerDef& layerDef : kLayers) {
+    GameObject* layer = environment.GetRuntime().CreateObject(layerDef.name, background);
+    layer->GetTransform().SetLocalPosition({0.0f, 0.0f, layerDef.depth});
+    const engine::SpritePtr sprite = art.Find(layerDef.sprite);
     const float aspect = sprite ? sprite->Aspect() : kViewAspect;
     auto* renderer = layer->AddComponent<engine::SpriteRenderer>();
     renderer->SetSprite(sprite);
     renderer->SetSize({std::max(neededWidth, height * aspect), height});
     renderer->SetLayer(kBackdropLayer);
-    renderer->SetSortingOrder(def_.sortingOrder);
+    renderer->SetSortingOrder(layerDef.sortingOrder);
     auto* meta = layer->AddComponent<BackgroundMetaInfo>();
-    meta->layer = def_.layer;
-    meta->direction = def_.direction;
-    meta->moveSpeed = def_.moveSpeed;
+    meta->layer = layerDef.layer;
+    meta->direction = layerDef.direction;
+    meta->moveSpeed = layerDef.moveSpeed;
     scroller->bgMetaInfos.emplace_back(meta);
     if (!sideways->backgroundMetaInfo) sideways->backgroundMetaInfo = meta;
   }

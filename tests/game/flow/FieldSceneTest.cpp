@@ -44,6 +44,7 @@ GameObject* MakeCamera(const char* name, float depth, std::uint32_t mask, bool m
   camera->SetDepth(depth);
   camera->SetCullingMask(mask);
   camera->SetMain(main);
+  camera->SetClears(!main);  // the following camera draws over the backdrop
   return object;
 }
 
