@@ -177,6 +177,29 @@ TEST_F(HeroTest, TouchesThatHitSomethingOrAreNotTapsNeverJump) {
   EXPECT_FLOAT_EQ(body->Velocity().y, -5.0f);
 }
 
+// The tutorial's hero listens to a scripted InputManagerScript; a hero told to listen locally
+// with no such object hears nothing at all.
+TEST_F(HeroTest, ALocalInputManagerDrivesTheHeroInsteadOfThePlayScenes) {
+  GameObject* inputObject = runtime->CreateObject("ScriptedInput");
+  inputObject->SetActive(false);
+  auto* input = inputObject->AddComponent<InputManagerScript>();
+  input->isSimulated = true;
+  inputObject->SetActive(true);
+  HeroScript* hero = BareHero();
+  hero->useLocalInputManager = true;
+  hero->localInputManager = inputObject;
+  HeroScript* deaf = runtime->CreateObject("DeafHero")->AddComponent<HeroScript>();
+  deaf->useLocalInputManager = true;
+  Frames(1);
+  EXPECT_EQ(input->OnTouchEvent.HandlerCount(), 1u);
+  EXPECT_EQ(deaf->CurrentHeroState(), HERO_STATE::ALIVE);
+
+  body->SetVelocity({0.0f, -5.0f, 0.0f});
+  input->OnSimulatedTapStart.Raise({3.0f, 3.0f, 0.0f});
+  Frames(5);
+  EXPECT_GT(body->Velocity().y, 1.0f);
+}
+
 TEST_F(HeroTest, OneShieldUnitDeflectsOneContactAndTheNextOneKills) {
   HeroScript* hero = BareHero();
   Frames(1);
