@@ -1,6 +1,7 @@
 // Tests of the boundary planes: the side planes just outside the view for the camera's shape.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/flow/BoundaryPlanesScript.h"
@@ -26,6 +27,7 @@ struct ViewShape {
   float aspect;
   float side;  // where the side planes belong
 };
+void PrintTo(const ViewShape& shape, std::ostream* out) { *out << shape.name; }
 
 class BoundaryPlanesShapeTest : public BoundaryPlanesTest, public ::testing::WithParamInterface<ViewShape> {};
 
