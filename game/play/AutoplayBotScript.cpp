@@ -76,6 +76,11 @@ AutoplayBotScript* AutoplayBotScript::Create(engine::Runtime& runtime) {
   return bot;
 }
 
+void AutoplayBotScript::Start() {
+  // Its own stream, seeded from the game's: the bot's lapses repeat with the game's seed.
+  lapses.Seed(GetRandom().NextU32());
+}
+
 void AutoplayBotScript::Update() {
   if (!pending.empty()) {
     PlayStep();
@@ -174,7 +179,7 @@ void AutoplayBotScript::PlayRun(PlayManagerScript& play) {
     return;
   }
   const engine::RigidBody* body = heroObject->GetComponent<engine::RigidBody>();
-  if (!body || !GameCamera()) return;
+  if (!body || body->IsKinematic() || !GameCamera()) return;
   const Vec3 hero = heroObject->GetTransform().Position();
   const Vec3 velocity = body->Velocity();
   if (const auto* circle = heroObject->GetComponentInChildren<engine::CircleCollider>()) {
@@ -182,8 +187,20 @@ void AutoplayBotScript::PlayRun(PlayManagerScript& play) {
   }
   gravity = engine::PhysicsWorld::Get(GetRuntime()).Gravity().y * body->GravityScale();
 
-  if (TryDrawLine(play, hero, velocity)) return;
-  if (TryJump(play, hero, velocity)) return;
+  // Now and then it looks away, as players do; the hero is on its own meanwhile.
+  const double now = GetTime().Now();
+  if (now < lapseUntil) return;
+  if (settings.lapsesPerMinute > 0.0f &&
+      lapses.Value() < GetTime().DeltaTime() * settings.lapsesPerMinute / 60.0f) {
+    lapseUntil = now + settings.lapseSeconds;
+    ++stats.lapses;
+    return;
+  }
+
+  const std::optional<float> below = LineBelow(play, hero, velocity);
+  if (TryWallGuard(play, hero, velocity)) return;
+  if (TryDrawLine(play, hero, velocity, below)) return;
+  if (TryJump(play, hero, velocity, below)) return;
   TryTapEnemy(play, hero);
 }
 
@@ -218,51 +235,64 @@ bool AutoplayBotScript::ScreenOpen(GUIMenuState screen) const {
                        !animator->IsInState(MyConstants::IDLE_AND_HIDDEN_STATE));
 }
 
-bool AutoplayBotScript::TryDrawLine(PlayManagerScript& play, Vec3 hero, Vec3 velocity) {
-  if (velocity.y > -settings.fallingSpeed) return false;
-  if (LineUnder(play, hero, velocity)) return false;
+bool AutoplayBotScript::TryDrawLine(PlayManagerScript& play, Vec3 hero, Vec3 velocity, std::optional<float> below) {
+  if (velocity.y > settings.drawWhileRisingBelow) return false;
+  // Low in the field a line is wanted right under the hero, so that it climbs back up; higher
+  // up any line within reach will catch it.
+  const bool low = hero.y < settings.climbBelowY;
+  if (below && *below <= (low ? settings.climbLookDown : settings.lineLookDown)) return false;
+  if (!low && velocity.y > -settings.fallingSpeed) return false;
+
   const engine::Camera* camera = GameCamera();
   const Vec2 half = camera->OrthographicHalfExtent();
   const Vec3 eye = camera->GetGameObject().GetTransform().Position();
-  const float viewBottom = std::max(eye.y - half.y, -kWorldHalfHeight) + settings.viewMargin;
-  const float viewLeft = eye.x - half.x + settings.viewMargin;
-  const float viewRight = eye.x + half.x - settings.viewMargin;
+  const float floorY = std::max(eye.y - half.y + settings.viewMargin, -kWorldHalfHeight + settings.floorAboveBottom);
+  const float sideLimit = half.x - settings.sideMargin;
 
-  // Deeper below a fast fall, so the line is finished before the hero gets there.
-  const float drop = settings.lineDropBelowHero + std::min(-velocity.y * 0.12f, 2.5f);
-  float lineY = std::max(hero.y - drop, viewBottom);
-  if (lineY > hero.y - heroRadius - 0.4f) return false;  // no room below: a jump may help
+  // Deeper below a fast fall, so the line is there before the hero is.
+  const float fall = std::max(-velocity.y, 0.0f);
+  const float drop = std::max(settings.minLineDrop, heroRadius + 0.5f + fall * 0.3f);
+  const float lineY = std::max(hero.y - drop, floorY);
+  if (lineY > hero.y - heroRadius - 0.35f) return false;  // no room below: a jump may help
 
-  // Where the hero crosses the line's height: solve y(t) = lineY + r for the later root.
+  // When the hero meets the line's height: the later root of y(t) = lineY + r.
   const float a = 0.5f * gravity;
   const float b = velocity.y;
   const float c = hero.y - (lineY + heroRadius);
   float t = 0.0f;
   if (a < -1e-4f) {
-    const float disc = std::max(b * b - 4.0f * a * c, 0.0f);
-    t = (-b - std::sqrt(disc)) / (2.0f * a);
+    t = (-b - std::sqrt(std::max(b * b - 4.0f * a * c, 0.0f))) / (2.0f * a);
   } else if (b < -1e-4f) {
     t = -c / b;
   }
-  float landX = hero.x + velocity.x * std::max(t, 0.0f);
-  landX = std::clamp(landX, viewLeft + settings.lineHalfWidth * 0.5f, viewRight - settings.lineHalfWidth * 0.5f);
+  t = std::max(t, 0.0f);
+  const float landX = std::clamp(hero.x + velocity.x * t, eye.x - sideLimit, eye.x + sideLimit);
+  const float impact = std::max(-(velocity.y + gravity * t), 2.0f);
 
-  // The bounce leaves toward the lower end of the line: aim it at the nearest diamond, else
-  // back toward the middle of the field, countering the sideways speed the hero already has.
-  float targetX = 0.0f;
-  if (const std::optional<Vec3> diamond = NearestDiamond(play, hero)) targetX = diamond->x;
-  const float wantedVx = std::clamp((targetX - landX) * 1.2f, -4.0f, 4.0f);
-  const float slope = std::clamp((wantedVx - velocity.x) / 14.0f, -settings.maxSlope, settings.maxSlope);
+  // The bounce leaves toward the lower end of a sloped line: aim it at the nearest diamond
+  // clear of the walls, else back toward the middle, countering the sideways speed the hero
+  // already has. A ball meeting a slope s at speed v gains about v (1 + e) s sideways.
+  float targetX = eye.x;
+  if (const std::optional<Vec3> diamond = NearestDiamond(play, hero);
+      diamond && std::fabs(diamond->x - eye.x) < sideLimit && diamond->y > lineY) {
+    targetX = diamond->x;
+  }
+  const float rise = settings.bounciness * impact;
+  const float flight = std::max(rise / -std::min(gravity, -1.0f), 0.3f);
+  const float wantedVx = std::clamp((targetX - landX) / flight, -settings.maxSidewaysSpeed, settings.maxSidewaysSpeed);
+  const float slope = std::clamp((wantedVx - velocity.x) / (impact * (1.0f + settings.bounciness)), -settings.maxSlope,
+                                 settings.maxSlope);
 
-  // Drawn from the upper end down, so the collapse starts where the bounce does not go.
+  // Drawn from the upper end down: the collapse starts at the first point, away from where the
+  // bounce carries the hero.
   const float dx = settings.lineHalfWidth;
   Vec3 from{landX - dx, lineY + slope * dx, 0.0f};
   Vec3 to{landX + dx, lineY - slope * dx, 0.0f};
   if (slope < 0.0f) std::swap(from, to);
-  from.x = std::clamp(from.x, viewLeft, viewRight);
-  to.x = std::clamp(to.x, viewLeft, viewRight);
-  from.y = std::max(from.y, viewBottom);
-  to.y = std::max(to.y, viewBottom);
+  for (Vec3* end : {&from, &to}) {
+    end->x = std::clamp(end->x, eye.x - half.x + settings.viewMargin, eye.x + half.x - settings.viewMargin);
+    end->y = std::max(end->y, floorY);
+  }
   const std::optional<Vec2> fa = ToFraction(from);
   const std::optional<Vec2> fb = ToFraction(to);
   if (!fa || !fb || !ClearOfInterface(play, *fa) || !ClearOfInterface(play, *fb)) return false;
@@ -271,15 +301,62 @@ bool AutoplayBotScript::TryDrawLine(PlayManagerScript& play, Vec3 hero, Vec3 vel
   return true;
 }
 
-bool AutoplayBotScript::TryJump(PlayManagerScript& play, Vec3 hero, Vec3 velocity) {
+bool AutoplayBotScript::TryWallGuard(PlayManagerScript& play, Vec3 hero, Vec3 velocity) {
+  const engine::Camera* camera = GameCamera();
+  const Vec2 half = camera->OrthographicHalfExtent();
+  const Vec3 eye = camera->GetGameObject().GetTransform().Position();
+  // Where the hero's middle touches a side wall's teeth or the top's.
+  const float deadlyX = half.x - settings.wallReach - heroRadius;
+  const float deadlyTop = kWorldHalfHeight - settings.wallReach - heroRadius;
+
+  Vec3 from;
+  Vec3 to;
+  const float side = velocity.x >= 0.0f ? 1.0f : -1.0f;
+  const float gap = deadlyX - side * (hero.x - eye.x);
+  const float apex = velocity.y > 0.0f ? hero.y + velocity.y * velocity.y / (-2.0f * std::min(gravity, -1.0f)) : hero.y;
+  if (std::fabs(velocity.x) > 0.2f && gap < std::fabs(velocity.x) * settings.wallWarningSeconds + 0.3f) {
+    // Heading for a side wall: an upright line between the two sends the hero back.
+    if (LineBeside(play, hero, side, gap + heroRadius)) return false;
+    const float t = std::max(gap - settings.guardInsideWall, 0.0f) / std::fabs(velocity.x);
+    const float x = std::min(side * (hero.x - eye.x) + std::max(gap - settings.guardInsideWall, 0.3f),
+                             half.x - settings.viewMargin * 0.5f);
+    const float y = hero.y + velocity.y * t + 0.5f * gravity * t * t;
+    // Leaning with its top toward the wall, so the hero comes off it a little upward; never
+    // quite upright, which the physics takes badly.
+    const float lean = settings.guardLean * side;
+    from = {eye.x + side * x + lean, y + settings.guardHalfHeight, 0.0f};
+    to = {eye.x + side * x - lean, y - settings.guardHalfHeight, 0.0f};
+  } else if (apex > deadlyTop - 0.4f) {
+    // About to rise into the top: a flat line above it turns it back.
+    const float y = std::min(deadlyTop - heroRadius - 0.3f, apex - 0.2f);
+    if (y < hero.y + heroRadius + 0.3f) return false;
+    from = {hero.x - settings.lineHalfWidth, y, 0.0f};
+    to = {hero.x + settings.lineHalfWidth, y, 0.0f};
+  } else {
+    return false;
+  }
+  const std::optional<Vec2> fa = ToFraction(from);
+  const std::optional<Vec2> fb = ToFraction(to);
+  if (!fa || !fb || !ClearOfInterface(play, *fa) || !ClearOfInterface(play, *fb)) return false;
+  QueueLine(from, to);
+  ++stats.linesDrawn;
+  return true;
+}
+
+bool AutoplayBotScript::TryJump(PlayManagerScript& play, Vec3 hero, Vec3 velocity, std::optional<float> below) {
   bool wanted = false;
-  // About to fall onto the bottom of the field with nothing to land on.
-  if (velocity.y < 0.0f && hero.y - heroRadius < -kWorldHalfHeight + settings.jumpAboveBottom &&
-      !LineUnder(play, hero, velocity)) {
+  // Sitting on a line with little bounce left: a jump keeps it going.
+  if (below && *below < heroRadius + 0.3f && std::fabs(velocity.y) < settings.restingSpeed &&
+      hero.y < settings.jumpBelowY) {
+    wanted = true;
+  }
+  // About to fall onto the bottom of the field with nothing close to land on.
+  if (!wanted && velocity.y < 0.0f && hero.y - heroRadius < -kWorldHalfHeight + settings.jumpAboveBottom &&
+      !(below && *below < settings.climbLookDown)) {
     wanted = true;
   }
   // A diamond just above.
-  if (!wanted) {
+  if (!wanted && hero.y < settings.jumpBelowY) {
     if (const std::optional<Vec3> diamond = NearestDiamond(play, hero)) {
       const float above = diamond->y - hero.y;
       wanted = above > 0.3f && above < settings.jumpForDiamondAbove &&
@@ -287,8 +364,17 @@ bool AutoplayBotScript::TryJump(PlayManagerScript& play, Vec3 hero, Vec3 velocit
     }
   }
   if (!wanted) return false;
+  // A jump keeps the sideways speed: none that would carry the hero into a wall.
+  if (velocity.y > settings.restingSpeed) return false;
+  {
+    const engine::Camera* camera = GameCamera();
+    const float limit = camera->OrthographicHalfExtent().x - settings.sideMargin;
+    const float eyeX = camera->GetGameObject().GetTransform().Position().x;
+    if (std::fabs(hero.x + velocity.x * 1.2f - eyeX) > limit) return false;
+  }
 
-  // Any empty spot in view will do; beside the hero first, where nothing flies.
+  // Any empty spot in view will do; off to the sides of the upper half first, where the hero
+  // seldom is.
   const engine::Camera* camera = GameCamera();
   const Vec3 eye = camera->GetGameObject().GetTransform().Position();
   const Vec2 half = camera->OrthographicHalfExtent();
@@ -298,6 +384,7 @@ bool AutoplayBotScript::TryJump(PlayManagerScript& play, Vec3 hero, Vec3 velocit
       {eye.x, eye.y + half.y * 0.5f, 0.0f},
   };
   for (const Vec3& spot : candidates) {
+    if (Vec2::Distance({spot.x, spot.y}, {hero.x, hero.y}) < 1.5f) continue;
     const std::optional<Vec2> fraction = ToFraction(spot);
     if (fraction && ClearOfInterface(play, *fraction) && EmptyAt(spot)) {
       QueueTap(spot, settings.jumpHoldFrames);
@@ -340,15 +427,30 @@ bool AutoplayBotScript::TryTapEnemy(PlayManagerScript& play, Vec3 hero) {
   return true;
 }
 
-bool AutoplayBotScript::LineUnder(PlayManagerScript& play, Vec3 hero, Vec3 velocity) const {
+std::optional<float> AutoplayBotScript::LineBelow(PlayManagerScript& play, Vec3 hero, Vec3 velocity) const {
   const GameObject* lines = play.CurrentLineManager();
-  if (!lines) return false;
+  if (!lines) return std::nullopt;
   engine::PhysicsWorld& world = engine::PhysicsWorld::Get(GetRuntime());
-  // Down from the hero's middle and from where it is drifting.
+  // Down from the hero's middle and from where it is drifting to.
   const float lead = std::clamp(velocity.x * 0.25f, -1.0f, 1.0f);
+  std::optional<float> nearest;
   for (const float dx : {0.0f, lead}) {
     const Vec2 origin{hero.x + dx, hero.y};
     for (const engine::RaycastHit& hit : world.RaycastAll(origin, {0.0f, -1.0f}, settings.lineLookDown)) {
+      if (!hit.gameObject || hit.collider->IsTrigger() || !HasAncestor(hit.gameObject, lines)) continue;
+      if (!nearest || hit.distance < *nearest) nearest = hit.distance;
+    }
+    if (dx == lead) break;
+  }
+  return nearest;
+}
+
+bool AutoplayBotScript::LineBeside(PlayManagerScript& play, Vec3 hero, float side, float distance) const {
+  const GameObject* lines = play.CurrentLineManager();
+  if (!lines) return false;
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Get(GetRuntime());
+  for (const float dy : {0.0f, -heroRadius * 0.8f, heroRadius * 0.8f}) {
+    for (const engine::RaycastHit& hit : world.RaycastAll({hero.x, hero.y + dy}, {side, 0.0f}, distance)) {
       if (hit.gameObject && !hit.collider->IsTrigger() && HasAncestor(hit.gameObject, lines)) return true;
     }
   }

@@ -10,6 +10,7 @@
 
 #include "engine/input/InputEvent.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Vec2.h"
 #include "engine/runtime/Vec3.h"
@@ -52,25 +53,56 @@ class AutoplayBotScript : public engine::Component {
   struct Settings {
     /// Half the length of a drawn line along x.
     float lineHalfWidth = 1.6f;
-    /// How far below the hero a new line is drawn (its middle), at least.
-    float lineDropBelowHero = 2.2f;
-    /// Lines are kept this far inside the view's bottom and sides.
+    /// A new line's middle is at least this far below the hero (deeper under a fast fall).
+    float minLineDrop = 1.2f;
+    /// Lines stay this far inside the view's bottom and sides, and this far above the
+    /// field's bottom.
     float viewMargin = 0.6f;
+    float floorAboveBottom = 1.6f;
+    /// The hero is aimed at least this far inside the view's sides (the walls kill).
+    float sideMargin = 1.4f;
+    /// How far the walls' teeth reach into the field.
+    float wallReach = 0.3f;
+    /// A hero this many seconds (at its sideways speed) from a side wall gets an upright guard
+    /// line, this far inside the deadly line and this tall either way of where it will be.
+    float wallWarningSeconds = 0.9f;
+    float guardInsideWall = 0.5f;
+    float guardHalfHeight = 1.6f;
+    /// How far a guard line's ends sit either side of upright.
+    float guardLean = 0.45f;
     /// Rise over run of a line at most (about 21 degrees).
     float maxSlope = 0.38f;
+    /// Sideways speed a bounce is aimed to give at most.
+    float maxSidewaysSpeed = 3.5f;
+    /// The hero's restitution on lines, for aiming bounces.
+    float bounciness = 0.75f;
     /// Downward speed above which the hero counts as falling.
     float fallingSpeed = 0.5f;
-    /// A line counts as under the hero when it passes within this many units below it.
+    /// No line is drawn while the hero rises faster than this.
+    float drawWhileRisingBelow = 2.0f;
+    /// Higher in the field, a line within this far below the hero will catch it.
     float lineLookDown = 7.0f;
+    /// Below this height a line is wanted within climbLookDown of the hero, so that it
+    /// climbs back toward the middle.
+    float climbBelowY = -2.0f;
+    float climbLookDown = 2.6f;
+    /// Vertical speed below which a hero on a line counts as resting, and jumps.
+    float restingSpeed = 1.5f;
+    /// No jumps above this height (the top of the field kills too).
+    float jumpBelowY = 4.0f;
     /// A diamond this close above the hero (and this close sideways) is jumped for.
     float jumpForDiamondAbove = 2.6f;
     float jumpForDiamondSideways = 0.9f;
     /// Jump when the hero is within this many units of the field's bottom and falling.
-    float jumpAboveBottom = 2.5f;
+    float jumpAboveBottom = 3.0f;
+    /// Moments of inattention: on average this many a minute of play, each this long, during
+    /// which it does nothing for the hero. A player's runs end; so do the bot's. 0: never.
+    float lapsesPerMinute = 3.0f;
+    float lapseSeconds = 2.0f;
     /// Frames a jump tap is held (the input manager caps the held time).
     int jumpHoldFrames = 18;
     /// Frames a line's sweep takes.
-    int lineSweepFrames = 8;
+    int lineSweepFrames = 6;
     /// Frames between two gestures, so every release is seen on its own.
     int restFrames = 2;
     /// Seconds a screen must have been on top (and done opening) before its button is pressed.
@@ -88,6 +120,7 @@ class AutoplayBotScript : public engine::Component {
     int secondChancesAccepted = 0;
     int secondChancesDeclined = 0;
     int playAgainPressed = 0;
+    int lapses = 0;
   };
 
   Settings settings;
@@ -99,6 +132,7 @@ class AutoplayBotScript : public engine::Component {
   /// Makes a root object "AutoplayBot" holding a bot that survives scene loads.
   static AutoplayBotScript* Create(engine::Runtime& runtime);
 
+  void Start() override;
   /// Decides and pushes this frame's pointer event; the event applies at the next frame.
   void Update() override;
 
@@ -124,11 +158,15 @@ class AutoplayBotScript : public engine::Component {
 
   // The run's choices, in order of priority; each queues a gesture and answers true, or
   // leaves everything alone.
-  bool TryDrawLine(PlayManagerScript& play, engine::Vec3 hero, engine::Vec3 velocity);
-  bool TryJump(PlayManagerScript& play, engine::Vec3 hero, engine::Vec3 velocity);
+  bool TryWallGuard(PlayManagerScript& play, engine::Vec3 hero, engine::Vec3 velocity);
+  bool TryDrawLine(PlayManagerScript& play, engine::Vec3 hero, engine::Vec3 velocity, std::optional<float> below);
+  bool TryJump(PlayManagerScript& play, engine::Vec3 hero, engine::Vec3 velocity, std::optional<float> below);
   bool TryTapEnemy(PlayManagerScript& play, engine::Vec3 hero);
-  /// A drawn line's collider straight below the hero (or below where it drifts to).
-  bool LineUnder(PlayManagerScript& play, engine::Vec3 hero, engine::Vec3 velocity) const;
+  /// How far below the hero's middle the nearest drawn line is, straight down or below where
+  /// it drifts to, within lineLookDown.
+  std::optional<float> LineBelow(PlayManagerScript& play, engine::Vec3 hero, engine::Vec3 velocity) const;
+  /// A drawn line within `distance` of the hero toward `side` (+1 right, -1 left).
+  bool LineBeside(PlayManagerScript& play, engine::Vec3 hero, float side, float distance) const;
   std::optional<engine::Vec3> NearestDiamond(PlayManagerScript& play, engine::Vec3 hero) const;
 
   void QueueLine(engine::Vec3 from, engine::Vec3 to);
@@ -170,6 +208,8 @@ class AutoplayBotScript : public engine::Component {
   // Read from the hero and the world each frame of a run.
   float heroRadius = 0.45f;
   float gravity = -9.81f;
+  engine::Random lapses;
+  double lapseUntil = -1.0;
 };
 
 }  // namespace game
