@@ -155,7 +155,7 @@ void BuildDiamond(engine::GameObject& root, const DiamondDef& def, const engine:
   // The glint sits on the crown's upper left facet.
   engine::GameObject* glint = runtime.CreateObject("Glint", body);
   glint->GetTransform().SetLocalPosition({-0.17f * def.size, 0.28f * def.size, 0.0f});
-  AddSprite(*glint, art.Find(engine::ArtLibrary::kDiamondGlint), 0.45f * def.size, def.sortingOrder + 1);
+  AddSprite(*glint, art.Find(engine::ArtLibrary::kDiamondGlint), 0.55f * def.size, def.sortingOrder + 1);
 
   engine::GameObject* burst = runtime.CreateObject(kBurst, &root);
   auto* particles = burst->AddComponent<engine::ParticleSystem>(BurstParticles(def.burstParticleCount));

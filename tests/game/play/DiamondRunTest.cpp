@@ -1,6 +1,8 @@
-// A run of the real play scene with the diamond and difficulty managers in their slots.
+// A run of the real play scene with the diamond and difficulty managers in their slots. With
+// DRIFTWINK_SCENE_FRAMES set to a folder, the field with its diamonds is saved there as PNG.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +43,10 @@ class DiamondRun : public ::testing::Test {
     GameTuning::SetCurrent(tuning);
     engine::HarnessOptions options;
     options.dataDir = folder.string();
+    if (const char* frames = std::getenv("DRIFTWINK_SCENE_FRAMES")) {
+      framesFolder = frames;
+      options.renderer = engine::RendererKind::SOFTWARE;
+    }
     harness = std::make_unique<engine::Harness>(options);
     MyPrefs::SetGameAlreadyLaunchedBefore();
     // A game manager without services or scenes of its own: the play scene is loaded here.
@@ -81,8 +87,13 @@ class DiamondRun : public ::testing::Test {
     return object ? object->GetComponent<DifficultyManagerScript>() : nullptr;
   }
   void Seconds(double seconds) { harness->Step(static_cast<int>(seconds * 60.0)); }
+  void Shot(const std::string& name) {
+    if (framesFolder.empty()) return;
+    harness->SaveScreenshot((std::filesystem::path(framesFolder) / (name + ".png")).string());
+  }
 
   std::filesystem::path folder;
+  std::string framesFolder;
   std::unique_ptr<engine::Harness> harness;
   PlayManagerScript* play = nullptr;
 };
@@ -108,8 +119,11 @@ TEST_F(DiamondRun, DiamondsAppearNearTheHeroCountWhenCaughtAndTheRunsTimeIsStore
     EXPECT_LE(std::abs(at.y - heroAt.y), kCameraHalfHeight);
   }
 
+  Shot("diamonds-field");
+
   play->CurrentHero()->GetTransform().SetPosition(diamonds->Children().front()->GetTransform().Position());
   Seconds(0.2);
+  Shot("diamonds-burst");
   EXPECT_EQ(play->DiamondCountTracker()->GetDiamondCount(), 1);
   EXPECT_EQ(play->CurrentGuiManagerScript()->diamondsCountText->Text(), "1");
   EXPECT_EQ(Difficulty()->NumberOfDiamondsCatched(), 1.0f);
