@@ -6,17 +6,29 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Harness.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/GameTuning.h"
 #include "game/core/MySingletonParent.h"
 #include "game/flow/BootScene.h"
+#include "game/flow/BoundaryPlanesScript.h"
+#include "game/flow/DriftwinkGame.h"
+#include "game/flow/FieldTemplates.h"
 #include "game/flow/GameManagerScript.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/flow/PlayScene.h"
 #include "game/flow/SplashScene.h"
+#include "game/flow/PlayScreenCameraScript.h"
+#include "game/flow/RunReportScript.h"
 #include "game/play/AutoplayBotScript.h"
+#include "game/play/DiamondTemplates.h"
+#include "game/play/EnemyTemplates.h"
+#include "game/play/HeroTemplates.h"
+#include "game/play/InputTemplates.h"
+#include "game/play/LineTemplates.h"
 #include "game/services/RewardedAdCallbackInterface.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 
@@ -24,6 +36,24 @@ namespace game {
 namespace {
 
 using PLAY_STATE = PlayManagerScript::PLAY_STATE;
+
+// The play pieces the play scene leaves to its later builders, given where they are missing:
+// the managers and the hero, the deadly bounds and the camera that follows the hero.
+void FillMissingPlayPieces(PlayManagerScript& play) {
+  if (play.inputManagerTemplate.IsEmpty()) play.inputManagerTemplate = InputManagerTemplate();
+  if (play.difficultyManagerTemplate.IsEmpty()) play.difficultyManagerTemplate = MakeDifficultyManagerTemplate();
+  if (play.lineManagerTemplate.IsEmpty()) play.lineManagerTemplate = LineManagerTemplate();
+  if (play.diamondManagerTemplate.IsEmpty()) play.diamondManagerTemplate = MakeDiamondManagerTemplate();
+  if (play.enemyManagerTemplate.IsEmpty()) play.enemyManagerTemplate = MakeEnemyManagerTemplate();
+  if (play.heroTemplate.IsEmpty()) play.heroTemplate = MakeHeroTemplate();
+  engine::GameObject* planes = play.boundaryPlanes.Get();
+  if (planes && !planes->GetComponent<BoundaryPlanesScript>()) {
+    const engine::ArtLibrary art;
+    AddSpikedBorders(*FillBoundaryPlanes(*planes), art);
+  }
+  engine::GameObject* camera = play.secondaryGameCamera.Get();
+  if (camera && !camera->GetComponent<PlayScreenCameraScript>()) AddFollowCamera(*camera);
+}
 
 // Launches of the game on one data folder, booted as the executable boots it, with the bot.
 class AutoplayBotGame : public ::testing::Test {
@@ -54,6 +84,24 @@ class AutoplayBotGame : public ::testing::Test {
     RegisterGameScenes(runtime.Scenes());
     bot = AutoplayBotScript::Create(runtime);
     runtime.Scenes().LoadScene(kBootSceneName);
+  }
+
+  // The game as the executable starts it with --autoplay, its play scene completed.
+  void LaunchWithBot() {
+    harness.reset();
+    MySingletonParent::ResetForTests();
+    engine::HarnessOptions options;
+    options.dataDir = folder.string();
+    options.seed = 11;
+    harness = std::make_unique<engine::Harness>(options);
+    DriftwinkGame::Start(harness->GetRuntime(), true);
+    bot = harness->GetRuntime().FindObjectOfType<AutoplayBotScript>();
+    ASSERT_NE(bot, nullptr);
+    ASSERT_TRUE(Until([&] { return Play() != nullptr; }, 10.0));
+    FillMissingPlayPieces(*Play());
+  }
+  const std::vector<RunReportScript::Run>& Runs() const {
+    return harness->GetRuntime().FindObjectOfType<RunReportScript>()->Runs();
   }
 
   PlayManagerScript* Play() const { return harness->GetRuntime().FindObjectOfType<PlayManagerScript>(); }
@@ -119,6 +167,38 @@ TEST_F(AutoplayBotGame, TakesTheFirstOfferOfARunDeclinesTheNextAndPlaysAgain) {
   ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_OVER_SECOND_CHANCE_USED; }, 5.0));
   EXPECT_EQ(adsRequested, 2);
   gameManager->OnRewardedAdRequest.Remove(this);
+}
+
+// Ten seconds with no lapses of attention: the first line starts the run, and the hero is
+// still alive, kept up by the bot's lines and jumps.
+TEST_F(AutoplayBotGame, StartsARunWithItsFirstLineAndKeepsItGoing) {
+  LaunchWithBot();
+  bot->settings.lapsesPerMinute = 0.0f;
+  ASSERT_TRUE(Until([&] { return InState(PLAY_STATE::READY_TO_START); }, 20.0));
+  ASSERT_TRUE(Until([&] { return InState(PLAY_STATE::GAME_PLAYING); }, 5.0));
+
+  ASSERT_FALSE(Until([&] { return State() != PLAY_STATE::GAME_PLAYING; }, 10.0));
+  EXPECT_GE(bot->GetStats().linesDrawn, 3);
+  ASSERT_NE(Play()->CurrentHero(), nullptr);
+  const float heroY = Play()->CurrentHero()->GetTransform().Position().y;
+  EXPECT_GT(heroY, -kWorldHalfHeight);
+  EXPECT_LT(heroY, kWorldHalfHeight);
+  ASSERT_EQ(Runs().size(), 1u);
+  EXPECT_TRUE(Runs().front().endedBy.empty());
+}
+
+// With its ordinary lapses the bot's runs end now and then; each ends at the results screen
+// with a score, and the bot starts the next.
+TEST_F(AutoplayBotGame, PlaysRunAfterRunToTheirEnds) {
+  LaunchWithBot();
+  bot->settings.lapsesPerMinute = 6.0f;
+  ASSERT_TRUE(Until([&] { return Runs().size() >= 3; }, 240.0));
+  for (std::size_t i = 0; i + 1 < Runs().size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Runs()[i].endedBy, "GAME_OVER_CONFIRMED");
+    EXPECT_GT(Runs()[i].score, 0);
+  }
+  EXPECT_GE(bot->GetStats().playAgainPressed, 2);
 }
 
 }  // namespace
