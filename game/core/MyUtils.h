@@ -107,9 +107,6 @@ class MyUtils {
   static void BuildMeshSegments(MeshBuilder& meshBuilder, std::span<const engine::Vec3> pathPoints,
                                 std::size_t firstSegment, std::size_t endSegment, float meshZExtrusion,
                                 float meshYExtrusion);
-  /// Quads BuildMesh emits for segments [0, segment) of a path whose last segment is not among
-  /// them: the start cap and four faces per segment.
-  static constexpr std::size_t MeshQuadsBefore(std::size_t segment) { return segment == 0 ? 0 : 4 * segment + 1; }
 
   /// One quad at `offset` spanned by the two directions, facing along
   /// normalize(lengthDir x widthDir): vertices offset, +lengthDir, +lengthDir+widthDir,

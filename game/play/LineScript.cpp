@@ -2,6 +2,7 @@
 #include "game/play/LineScript.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "engine/particles/ParticleSystem.h"
@@ -16,6 +17,8 @@ namespace {
 
 // One tick of a line's timers.
 constexpr double kTickSeconds = 0.01;
+// "To the end of the line", for changed segment ranges.
+constexpr std::size_t kNoSegmentEnd = std::numeric_limits<std::size_t>::max();
 
 }  // namespace
 
@@ -31,6 +34,8 @@ void LineScript::ChangeState(LINE_STATE state) {
       OnRequestLinePoints.Add(this, &LineScript::RequestLinePoints);
       touchPoints.clear();
       geometryValid = false;
+      pieceRendererModel = GetComponent<engine::MeshRenderer>();
+      if (pieceRendererModel) spareRenderers.push_back(pieceRendererModel);
       // The manager put this child at the first drag position; back at the root's origin the
       // points' world coordinates are the mesh's own.
       GetTransform().SetLocalPosition({});
@@ -154,9 +159,9 @@ void LineScript::Demolish() {
 // The solid. Smoothing is local: the piece of smoothed curve after point i depends on points
 // i-1 to i+2 only, and a box of the mesh on its two smoothed points (and on whether it is the
 // first or last, which adds a cap). So a point added at the end changes the last two pieces
-// and the boxes from there on, and a point dropped at the start changes the new first piece;
-// everything else is kept. The arrays are always exactly what smoothing and building from all
-// the points gives.
+// of curve and the boxes from there on, and a point dropped at the start changes the new first
+// piece of curve; everything else is kept. Together the meshes are always exactly what
+// smoothing and building from all the points gives.
 
 void LineScript::BuildMesh() {
   if (!geometryValid || !GeometryMatchesSettings()) RebuildGeometry();
@@ -167,6 +172,17 @@ bool LineScript::GeometryMatchesSettings() const {
   return builtSegmentSize == lineSegmentSize && builtZExtrusion == zExtrusion && builtYExtrusion == yExtrusion;
 }
 
+void LineScript::MarkChanged(std::size_t fromSegment, std::size_t toSegment) {
+  if (changedFrom >= changedTo) {
+    changedFrom = fromSegment;
+    changedTo = toSegment;
+  } else {
+    changedFrom = std::min(changedFrom, fromSegment);
+    changedTo = std::max(changedTo, toSegment);
+  }
+  bandChanged = true;
+}
+
 void LineScript::RebuildGeometry() {
   smoothedPoints.clear();
   pieceStart.clear();
@@ -174,13 +190,17 @@ void LineScript::RebuildGeometry() {
     pieceStart.push_back(smoothedPoints.size());
     MyUtils::LineSmoother::AppendPiece(touchPoints, i, lineSegmentSize, smoothedPoints);
   }
-  meshBuilder.Clear();
-  MyUtils::BuildMeshSegments(meshBuilder, smoothedPoints, 0, smoothedPoints.size(), zExtrusion, yExtrusion);
   builtSegmentSize = lineSegmentSize;
   builtZExtrusion = zExtrusion;
   builtYExtrusion = yExtrusion;
   geometryValid = true;
-  geometryChanged = true;
+  // Numbered afresh: every piece is rebuilt.
+  for (const SolidPiece& piece : pieces) RetirePiece(piece);
+  pieces.clear();
+  firstSegmentNumber = 0;
+  changedFrom = 0;
+  changedTo = 0;
+  MarkChanged(0, kNoSegmentEnd);
 }
 
 void LineScript::GeometryPointAppended() {
@@ -189,7 +209,7 @@ void LineScript::GeometryPointAppended() {
     RebuildGeometry();
     return;
   }
-  // The old last point's slope now has a neighbour on both sides: the piece before it changes,
+  // The old last point's slope now has a neighbour on both sides: the curve before it changes,
   // its own piece gains points, and the new point adds the last one.
   const std::size_t firstChanged = n - 3;
   const std::size_t keptPoints = pieceStart[firstChanged];
@@ -199,12 +219,8 @@ void LineScript::GeometryPointAppended() {
     pieceStart.push_back(smoothedPoints.size());
     MyUtils::LineSmoother::AppendPiece(touchPoints, i, lineSegmentSize, smoothedPoints);
   }
-  // The boxes before the kept point's segment keep their quads; the old end cap lies beyond.
-  const std::size_t keptQuads = MyUtils::MeshQuadsBefore(keptPoints);
-  meshBuilder.Truncate(4 * keptQuads, 6 * keptQuads);
-  MyUtils::BuildMeshSegments(meshBuilder, smoothedPoints, keptPoints, smoothedPoints.size(), zExtrusion,
-                             yExtrusion);
-  geometryChanged = true;
+  // The boxes from the last kept point on, the old end cap among them.
+  MarkChanged(firstSegmentNumber + keptPoints, kNoSegmentEnd);
 }
 
 void LineScript::GeometryFirstPointRemoved() {
@@ -213,46 +229,110 @@ void LineScript::GeometryFirstPointRemoved() {
     RebuildGeometry();
     return;
   }
-  // The old second point is the new first: its slope is now one-sided, so its piece moves but
-  // keeps its length (that depends only on the distance to the next point).
+  // The old second point is the new first: its slope is now one-sided, so its piece of curve
+  // moves but keeps its length (that depends only on the distance to the next point).
   const std::size_t dropped = pieceStart[1];
-  const std::size_t oldKeptSegment = pieceStart[2];
   smoothedPoints.erase(smoothedPoints.begin(), smoothedPoints.begin() + static_cast<std::ptrdiff_t>(dropped));
   pieceStart.erase(pieceStart.begin());
   for (std::size_t& start : pieceStart) start -= dropped;
-  std::vector<engine::Vec3> firstPiece;
-  MyUtils::LineSmoother::AppendPiece(touchPoints, 0, lineSegmentSize, firstPiece);
-  if (firstPiece.size() != pieceStart[1]) {
+  scratchPoints.clear();
+  MyUtils::LineSmoother::AppendPiece(touchPoints, 0, lineSegmentSize, scratchPoints);
+  if (scratchPoints.size() != pieceStart[1]) {
     RebuildGeometry();
     return;
   }
-  std::copy(firstPiece.begin(), firstPiece.end(), smoothedPoints.begin());
-
-  // New boxes (with the start cap) for the first piece, then the old quads from the first
-  // segment that did not move. Every quad's triangles are its own four vertices in one fixed
-  // pattern, so the triangle list of k quads is the first 6k entries of any longer one.
-  MeshBuilder front;
-  MyUtils::BuildMeshSegments(front, smoothedPoints, 0, pieceStart[1], zExtrusion, yExtrusion);
-  const std::size_t keptFromVertex = 4 * MyUtils::MeshQuadsBefore(oldKeptSegment);
-  const auto splice = [keptFromVertex](auto& fresh, auto& old) {
-    fresh.insert(fresh.end(), old.begin() + static_cast<std::ptrdiff_t>(keptFromVertex), old.end());
-    old.swap(fresh);
-  };
-  splice(front.Vertices(), meshBuilder.Vertices());
-  splice(front.Normals(), meshBuilder.Normals());
-  splice(front.UVs(), meshBuilder.UVs());
-  const std::size_t vertices = meshBuilder.Vertices().size();
-  meshBuilder.Truncate(vertices, vertices / 4 * 6);
-  geometryChanged = true;
+  std::copy(scratchPoints.begin(), scratchPoints.end(), smoothedPoints.begin());
+  firstSegmentNumber += dropped;
+  // The new first piece's boxes, with the start cap.
+  MarkChanged(firstSegmentNumber, firstSegmentNumber + pieceStart[1]);
 }
 
 void LineScript::PublishGeometry() {
-  if (!geometryChanged) return;
-  geometryChanged = false;
-  if (!lineMesh) lineMesh = std::make_shared<engine::Mesh>();
-  meshBuilder.WriteTo(*lineMesh);
-  if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->SetMesh(lineMesh);
-  if (auto* collider = GetComponent<engine::MeshCollider>()) collider->SetBand(smoothedPoints, yExtrusion);
+  if (changedFrom < changedTo) {
+    const std::size_t segments = smoothedPoints.size() >= 2 ? smoothedPoints.size() - 1 : 0;
+    const std::size_t first = firstSegmentNumber;
+    const std::size_t end = firstSegmentNumber + segments;
+    const std::size_t firstPiece = first / kSegmentsPerPiece;
+    const std::size_t endPiece = segments > 0 ? (end - 1) / kSegmentsPerPiece + 1 : firstPiece;
+
+    // The pieces always cover consecutive numbers: those left without a segment go, their
+    // renderers kept for new ones; new ones join at either end and are built whole.
+    std::erase_if(pieces, [&](const SolidPiece& piece) {
+      if (piece.number >= firstPiece && piece.number < endPiece) return false;
+      RetirePiece(piece);
+      return true;
+    });
+    std::vector<SolidPiece> needed;
+    needed.reserve(endPiece - firstPiece);
+    for (std::size_t number = firstPiece; number < endPiece; ++number) {
+      if (!pieces.empty() && number == pieces.front().number) {
+        needed.insert(needed.end(), pieces.begin(), pieces.end());
+        number = pieces.back().number;
+        continue;
+      }
+      needed.push_back({number, std::make_shared<engine::Mesh>(), NewPieceRenderer(), true});
+    }
+    pieces = std::move(needed);
+
+    for (SolidPiece& piece : pieces) {
+      const std::size_t from = std::max(first, piece.number * kSegmentsPerPiece);
+      const std::size_t to = std::min(end, (piece.number + 1) * kSegmentsPerPiece);
+      if (!piece.fresh && (to <= changedFrom || from >= changedTo)) continue;
+      piece.fresh = false;
+      scratch.Clear();
+      MyUtils::BuildMeshSegments(scratch, smoothedPoints, from - first, to - first, zExtrusion, yExtrusion);
+      scratch.WriteTo(*piece.mesh);
+      if (engine::MeshRenderer* renderer = piece.renderer.Get()) renderer->SetMesh(piece.mesh);
+    }
+    changedFrom = 0;
+    changedTo = 0;
+  }
+  if (bandChanged) {
+    bandChanged = false;
+    if (auto* collider = GetComponent<engine::MeshCollider>()) collider->SetBand(smoothedPoints, yExtrusion);
+  }
+}
+
+void LineScript::RetirePiece(const SolidPiece& piece) {
+  if (engine::MeshRenderer* renderer = piece.renderer.Get()) {
+    renderer->SetMesh(nullptr);
+    spareRenderers.push_back(renderer);
+  }
+}
+
+engine::MeshRenderer* LineScript::NewPieceRenderer() {
+  // The template's renderer is the first spare; later pieces draw like it.
+  while (!spareRenderers.empty()) {
+    engine::MeshRenderer* spare = spareRenderers.back().Get();
+    spareRenderers.pop_back();
+    if (spare) return spare;
+  }
+  engine::MeshRenderer* model = pieceRendererModel.Get();
+  if (!model) return nullptr;
+  auto* renderer = GetGameObject().AddComponent<engine::MeshRenderer>();
+  renderer->SetMaterial(model->GetMaterial());
+  renderer->SetSortingOrder(model->SortingOrder());
+  renderer->SetLayer(model->Layer());
+  renderer->SetTint(model->GetTint());
+  renderer->SetEdgeOnArea(model->EdgeOnArea());
+  renderer->SetTwoSided(model->TwoSided());
+  return renderer;
+}
+
+engine::MeshPtr LineScript::SolidMesh() const {
+  MeshBuilder whole;
+  for (const SolidPiece& piece : pieces) {
+    const engine::Mesh& mesh = *piece.mesh;
+    const int base = static_cast<int>(whole.Vertices().size());
+    whole.Vertices().insert(whole.Vertices().end(), mesh.Vertices().begin(), mesh.Vertices().end());
+    whole.Normals().insert(whole.Normals().end(), mesh.Normals().begin(), mesh.Normals().end());
+    whole.UVs().insert(whole.UVs().end(), mesh.UVs().begin(), mesh.UVs().end());
+    const std::vector<int>& triangles = mesh.Triangles();
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+      whole.AddTriangle(base + triangles[i], base + triangles[i + 1], base + triangles[i + 2]);
+    }
+  }
+  return whole.CreateMesh();
 }
 
 // ---------------------------------------------------------------------------------------------

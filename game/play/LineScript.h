@@ -37,8 +37,11 @@ namespace game {
 ///
 /// The points are world positions (the line child sits at its root's origin, which is the
 /// world origin), used directly as mesh vertices. Each accepted drag position re-smooths the
-/// points and rebuilds the mesh and the collider band; the result is always what smoothing and
-/// building from all points gives, but only the pieces next to a changed end are recomputed.
+/// points and rebuilds the solid and the collider band; the result is always what smoothing and
+/// building from all points gives (MyUtils::BuildMesh), but only the parts next to a changed end
+/// are recomputed. The solid is drawn in pieces of kSegmentsPerPiece smoothed segments, each
+/// its own mesh on its own MeshRenderer (the template's renderer and copies of it on this
+/// object), so a long line's event rewrites one small mesh rather than the whole solid.
 class LineScript : public engine::Component {
  public:
   enum class LINE_STATE : std::int32_t {
@@ -83,10 +86,13 @@ class LineScript : public engine::Component {
   float CurrentElapsedTime() const { return currentElapsedTime; }
   /// The stored drag positions, oldest first.
   const std::vector<engine::Vec3>& TouchPoints3D() const { return touchPoints; }
-  /// The smoothed points the mesh and the collider are built from, as of the last rebuild.
+  /// The smoothed points the solid and the collider are built from, as of the last rebuild.
   const std::vector<engine::Vec3>& SmoothedPoints() const { return smoothedPoints; }
-  /// The mesh the renderer draws (nullptr before the first rebuild).
-  const engine::MeshPtr& LineMesh() const { return lineMesh; }
+  /// The whole solid as one mesh: the pieces' meshes joined in order (a copy, for checks).
+  engine::MeshPtr SolidMesh() const;
+
+  /// Smoothed segments drawn by one mesh.
+  static constexpr std::size_t kSegmentsPerPiece = 128;
 
   /// Sets the state and runs its entry actions (some pass on to the next state at once).
   void ChangeState(LINE_STATE state);
@@ -121,29 +127,51 @@ class LineScript : public engine::Component {
   void TellTutorialHandPoint(engine::Vec3 point) const;
   void TellTutorialHandDone() const;
 
-  // Keeping the smoothed points and the mesh arrays in step with touchPoints.
+  // Keeping the smoothed points and the solid in step with touchPoints.
   void RebuildGeometry();
   void GeometryPointAppended();
   void GeometryFirstPointRemoved();
   bool GeometryMatchesSettings() const;
+  void MarkChanged(std::size_t fromSegment, std::size_t toSegment);
   void PublishGeometry();
+  struct SolidPiece;
+  void RetirePiece(const SolidPiece& piece);
+  engine::MeshRenderer* NewPieceRenderer();
 
   LINE_STATE currentLineState = LINE_STATE::NONE;
   float currentElapsedTime = 0.0f;
   std::vector<engine::Vec3> touchPoints;
   engine::RoutineHandle timer;
 
-  // SmoothLine(touchPoints), with where each point's piece of it begins, and BuildMesh of it,
-  // as of the settings below; valid only while `geometryValid`.
+  // SmoothLine(touchPoints), with where each point's piece of it begins, as of the settings
+  // below; valid only while `geometryValid`.
   std::vector<engine::Vec3> smoothedPoints;
   std::vector<std::size_t> pieceStart;
-  MeshBuilder meshBuilder;
   float builtSegmentSize = 0.0f;
   float builtZExtrusion = 0.0f;
   float builtYExtrusion = 0.0f;
   bool geometryValid = false;
-  bool geometryChanged = true;
-  engine::MeshPtr lineMesh;
+
+  // The solid's pieces. Segments are numbered from the line's first ever smoothed point, so
+  // dropping points at the start leaves the later pieces as they are: smoothed segment i is
+  // number firstSegmentNumber + i, and piece k draws the numbers [k, k + 1) * kSegmentsPerPiece.
+  struct SolidPiece {
+    std::size_t number = 0;
+    engine::MeshPtr mesh;
+    engine::Ref<engine::MeshRenderer> renderer;
+    bool fresh = false;  ///< never built
+  };
+  std::vector<SolidPiece> pieces;
+  std::size_t firstSegmentNumber = 0;
+  /// Segment numbers changed since the solid was last handed out; empty when from >= to.
+  std::size_t changedFrom = 0;
+  std::size_t changedTo = 0;
+  bool bandChanged = false;
+  /// The template's renderer, which new pieces copy; renderers of dropped pieces wait here.
+  engine::Ref<engine::MeshRenderer> pieceRendererModel;
+  std::vector<engine::Ref<engine::MeshRenderer>> spareRenderers;
+  MeshBuilder scratch;
+  std::vector<engine::Vec3> scratchPoints;
 };
 
 }  // namespace game

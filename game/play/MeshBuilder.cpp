@@ -1,7 +1,6 @@
 // MeshBuilder: the arrays of a mesh under construction, copied into an engine mesh on request.
 #include "game/play/MeshBuilder.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace game {
@@ -26,13 +25,6 @@ void MeshBuilder::WriteTo(engine::Mesh& mesh) const {
   mesh.SetTriangles(triangles);
   mesh.SetNormals(normals.size() == vertices.size() ? normals : std::vector<engine::Vec3>{});
   mesh.SetUVs(uvs.size() == vertices.size() ? uvs : std::vector<engine::Vec2>{});
-}
-
-void MeshBuilder::Truncate(std::size_t vertexCount, std::size_t indexCount) {
-  vertices.resize(std::min(vertices.size(), vertexCount));
-  normals.resize(std::min(normals.size(), vertexCount));
-  uvs.resize(std::min(uvs.size(), vertexCount));
-  triangles.resize(std::min(triangles.size(), indexCount));
 }
 
 void MeshBuilder::Clear() {

@@ -1,7 +1,6 @@
 // MeshBuilder: gathers vertices, normals, UVs and triangles, then hands them to an engine mesh.
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -31,9 +30,6 @@ class MeshBuilder {
   /// What CreateMesh does, into a mesh that already exists (its old arrays are replaced).
   void WriteTo(engine::Mesh& mesh) const;
 
-  /// Keeps the first `vertexCount` entries of each vertex list and the first `indexCount`
-  /// triangle indices (counts beyond the current sizes change nothing).
-  void Truncate(std::size_t vertexCount, std::size_t indexCount);
   void Clear();
 
  private:

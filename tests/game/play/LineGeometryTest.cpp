@@ -178,7 +178,7 @@ TEST(BuildMesh, SegmentsAppendedPieceWiseMatchTheWholeMesh) {
   const std::vector<Vec3> path = {{0, 0, 0}, {1, 0.5f, 0}, {0.5f, 1, 0}, {2, 1.2f, 0}};
   MeshBuilder builder;
   MyUtils::BuildMeshSegments(builder, path, 0, 2, 0.2f, 0.1f);
-  EXPECT_EQ(builder.Vertices().size(), 4 * MyUtils::MeshQuadsBefore(2));
+  EXPECT_EQ(builder.Vertices().size(), 4u * (1 + 4 * 2));  // the start cap and four faces each
   MyUtils::BuildMeshSegments(builder, path, 2, 3, 0.2f, 0.1f);
   const engine::MeshPtr whole = MyUtils::BuildMesh(path, 0.2f, 0.1f);
   EXPECT_EQ(builder.Vertices(), whole->Vertices());

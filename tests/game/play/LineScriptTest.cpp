@@ -2,6 +2,7 @@
 // solid that always equals the one built from scratch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -144,9 +145,9 @@ TEST_F(LineLife, ALineWithoutPointsGoesOneIntervalAfterItsDragWithoutDebris) {
 TEST_F(LineLife, AOnePointLineHasNoSolidAndGoesOneIntervalAfterItsLife) {
   MakeLine();
   Points(1);
-  ASSERT_NE(line->LineMesh(), nullptr);
-  EXPECT_EQ(line->LineMesh()->VertexCount(), 0u);
-  EXPECT_EQ(line->GetComponent<engine::MeshRenderer>()->GetMesh(), line->LineMesh());
+  EXPECT_EQ(line->SolidMesh()->VertexCount(), 0u);
+  EXPECT_EQ(line->GetComponent<engine::MeshRenderer>()->GetMesh(), nullptr);
+  EXPECT_TRUE(line->GetComponent<engine::MeshCollider>()->Curve().size() < 2);
   Frames(6);
   EXPECT_EQ(line->CurrentLineState(), LINE_STATE::COLLAPSING);
   EXPECT_EQ(FramesUntilLineGone(10), kCollapseStepFrames);
@@ -195,6 +196,7 @@ TEST_F(LineLife, SolidAlwaysEqualsTheOneBuiltFromScratch) {
   auto* collider = line->GetComponent<engine::MeshCollider>();
   engine::Random random(7);
   Vec3 pen{-3, 0, 0};
+  std::size_t mostRenderers = 0;
   for (int frame = 0; frame < 160 && line->IsAlive(); ++frame) {
     if (frame == 90) line->lineSegmentSize = 0.08f;
     if (frame == 100) line->yExtrusion = 0.3f;
@@ -211,15 +213,17 @@ TEST_F(LineLife, SolidAlwaysEqualsTheOneBuiltFromScratch) {
     const std::vector<Vec3> smoothed = MyUtils::LineSmoother::SmoothLine(line->TouchPoints3D(), line->lineSegmentSize);
     ASSERT_EQ(line->SmoothedPoints(), smoothed);
     const engine::MeshPtr expected = MyUtils::BuildMesh(smoothed, line->zExtrusion, line->yExtrusion);
-    const engine::MeshPtr& actual = line->LineMesh();
+    const engine::MeshPtr actual = line->SolidMesh();
     ASSERT_EQ(actual->Vertices(), expected->Vertices());
     ASSERT_EQ(actual->Normals(), expected->Normals());
     ASSERT_EQ(actual->UVs(), expected->UVs());
     ASSERT_EQ(actual->Triangles(), expected->Triangles());
     ASSERT_EQ(collider->Curve(), MyUtils::GetSmoothedPointsIn2D(line->TouchPoints3D(), line->lineSegmentSize));
     ASSERT_EQ(collider->Thickness(), line->yExtrusion);
+    mostRenderers = std::max(mostRenderers, line->GetGameObject().GetComponents<engine::MeshRenderer>().size());
   }
   EXPECT_EQ(line->CurrentLineState(), LINE_STATE::COLLAPSING);
+  EXPECT_GE(mostRenderers, 3u);  // long enough to be drawn in several pieces
 }
 
 TEST(LineParent, CountsDownOnlyOnceItHoldsOneChild) {

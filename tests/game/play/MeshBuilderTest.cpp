@@ -60,18 +60,5 @@ TEST(MeshBuilder, WriteToReplacesEverythingInAnExistingMesh) {
   EXPECT_EQ(mesh.GetBounds().center, Vec3(5, 5, 5));
 }
 
-TEST(MeshBuilder, TruncateKeepsTheFront) {
-  MeshBuilder builder = Triangle();
-  builder.Normals().assign(3, {0, 1, 0});
-  builder.AddTriangle(1, 2, 0);
-  builder.Truncate(2, 3);
-  EXPECT_EQ(builder.Vertices(), (std::vector<Vec3>{{0, 0, 0}, {0, 2, 0}}));
-  EXPECT_EQ(builder.Normals().size(), 2u);
-  EXPECT_TRUE(builder.UVs().empty());
-  EXPECT_EQ(builder.Triangles(), (std::vector<int>{0, 1, 2}));
-  builder.Truncate(10, 10);
-  EXPECT_EQ(builder.Vertices().size(), 2u);
-}
-
 }  // namespace
 }  // namespace game
