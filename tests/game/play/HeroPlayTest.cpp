@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -126,17 +127,28 @@ TEST_F(HeroPlay, TheHeroFallsOntoALineAndBouncesOffIt) {
   EXPECT_EQ(pm->CurrentPlayState(), PLAY_STATE::GAME_PLAYING);
 }
 
-TEST_F(HeroPlay, ATapOnEmptySpaceStopsTheFallAndLiftsTheHero) {
+// The hero resting on a line, so the follow camera keeps still and a held finger stays a tap.
+TEST_F(HeroPlay, AHeldTapOnEmptySpaceLiftsTheHeroOffALine) {
+  HeroTemplateDef dull;
+  dull.bounciness = 0.0f;
+  pm->heroTemplate = MakeHeroTemplate(dull);
+  LineAt(-2.0f);
   StartRun();
-  ASSERT_TRUE(Until([&] { return Body()->Velocity().y < -2.0f; }, 2.0));
-  // Well to the side of the ball, in the middle of the view.
-  harness->PointerDown({0.15f, 0.55f});
-  harness->Step(10);
-  const float before = Body()->Velocity().y;
-  ASSERT_LT(before, -2.0f);
-  harness->PointerUp({0.15f, 0.55f});
+  int still = 0;
+  ASSERT_TRUE(Until([&] {
+    still = std::abs(Body()->Velocity().y) < 0.05f ? still + 1 : 0;
+    return still > 10;
+  }, 3.0));
+  const float restingY = HeroY();
+  // Well to the side of the ball and above the line.
+  harness->PointerDown({0.25f, 0.35f});
+  harness->Step(12);
+  EXPECT_NEAR(HeroY(), restingY, 0.01f);
+  harness->PointerUp({0.25f, 0.35f});
   harness->Step(2);
-  EXPECT_GT(Body()->Velocity().y, 1.0f);
+  EXPECT_GT(Body()->Velocity().y, 2.0f);
+  harness->Step(20);
+  EXPECT_GT(HeroY(), restingY + 0.5f);
 }
 
 TEST_F(HeroPlay, TouchingAnEnemyBorderEndsTheRunAndASecondChanceBringsTheHeroBack) {
