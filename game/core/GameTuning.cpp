@@ -50,6 +50,13 @@ std::optional<GameTuning> GameTuning::FromJson(const engine::Json& root, const s
   t.screens.secondChanceOfferSeconds = r.Float("screens.secondChanceOfferSeconds", 1.0f, 30.0f);
   t.screens.secondChanceOfferSpeed = r.Float("screens.secondChanceOfferSpeed", 0.1f, 5.0f);
 
+  t.field.cameraMinY = r.Float("field.cameraMinYWorldUnits", -4.0f, 4.0f);
+  t.field.cameraMaxY = r.Float("field.cameraMaxYWorldUnits", t.field.cameraMinY, 4.0f);
+  t.field.overlayTopY = r.Float("field.overlayTopYWorldUnits", -8.0f, 8.0f);
+  t.field.overlayBottomY = r.Float("field.overlayBottomYWorldUnits", -8.0f, 8.0f);
+  t.field.parallaxKeySpeed = r.Float("field.parallaxKeySpeed", 0.0f, 10.0f);
+  t.field.parallaxScrollLimit = r.Float("field.parallaxScrollLimitWorldUnits", 0.0f, 3.0f);
+
   if (!r.Ok()) {
     if (error) *error = r.Error();
     return std::nullopt;

@@ -48,6 +48,16 @@ struct GameTuning {
     float secondChanceOfferSpeed = 1.0f;
   } screens;
 
+  /// World units; the camera follows the hero between the two heights.
+  struct Field {
+    float cameraMinY = -4.0f;
+    float cameraMaxY = 4.0f;
+    float overlayTopY = -4.0f;
+    float overlayBottomY = 4.0f;
+    float parallaxKeySpeed = 1.0f;
+    float parallaxScrollLimit = 1.2f;
+  } field;
+
   /// Parses and validates; on failure answers nullopt with a message naming the file, the key
   /// and what was expected.
   static std::optional<GameTuning> FromJson(const engine::Json& root, const std::string& fileName,

@@ -14,6 +14,12 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "game/core/GameTuning.h"
+#include "game/flow/FieldTemplates.h"
+#include "game/play/DiamondTemplates.h"
+#include "game/play/EnemyTemplates.h"
+#include "game/play/HeroTemplates.h"
+#include "game/play/InputTemplates.h"
+#include "game/play/LineTemplates.h"
 #include "game/flow/GameTitleScript.h"
 #include "game/flow/PlaceholderScenes.h"
 #include "game/flow/PlayManagerScript.h"
@@ -63,27 +69,6 @@ GameObject* MakeCamera(const char* name, float depth, std::uint32_t mask, bool c
   camera->SetClearColor(ScreenStyle::kNight);
   camera->SetMain(main);
   return object;
-}
-
-GameObject* MakeBackdropLayer(GameObject* parent, const engine::ArtLibrary& art, const char* name, const char* sprite,
-                              int order, float depth) {
-  GameObject* layer = engine::Runtime::Current().CreateObject(name, parent);
-  layer->GetTransform().SetLocalPosition({0.0f, 0.0f, depth});
-  auto* renderer = layer->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(art.Find(sprite));
-  renderer->SetSize({kBackdropWidth, kBackdropWidth / kBackdropAspect});
-  renderer->SetLayer(kBackdropLayer);
-  renderer->SetSortingOrder(order);
-  return layer;
-}
-
-GameObject* BuildEnvironment(const engine::ArtLibrary& art) {
-  GameObject* environment = engine::Runtime::Current().CreateObject("Environment");
-  MakeBackdropLayer(environment, art, "Backdrop", engine::ArtLibrary::kBackdrop, -40, 8.0f);
-  MakeBackdropLayer(environment, art, "Stars", engine::ArtLibrary::kBackdropStars, -30, 6.0f);
-  MakeBackdropLayer(environment, art, "Clouds", engine::ArtLibrary::kBackdropClouds, -20, 4.0f);
-  MakeBackdropLayer(environment, art, "Hills", engine::ArtLibrary::kBackdropHills, -10, 2.0f);
-  return environment;
 }
 
 // The left and right planes sit just outside the view's width; the top and bottom ones just
@@ -154,7 +139,7 @@ Screens BuildScreens(GameObject* canvas, const engine::ArtLibrary& art, GuiManag
   return screens;
 }
 
-void BuildPlay(const engine::ArtLibrary& art) {
+void BuildPlay(const engine::ArtLibrary& art, const std::shared_ptr<const engine::ArtLibrary>& sharedArt) {
   engine::Runtime& runtime = engine::Runtime::Current();
 
   GameObject* primary = MakeCamera("PrimaryGameCamera", 0.0f, LayerBit(kBackdropLayer), true, false);
@@ -162,8 +147,20 @@ void BuildPlay(const engine::ArtLibrary& art) {
                                      false, true);
   GameObject* uiCamera = MakeCamera("UIGameCamera", 2.0f, 0u, false, false);
 
-  GameObject* environment = BuildEnvironment(art);
+  const GameTuning::Field& fieldTuning = GameTuning::Current().field;
+  FieldDef field;
+  field.cameraMinY = fieldTuning.cameraMinY;
+  field.cameraMaxY = fieldTuning.cameraMaxY;
+  field.overlayTopY = fieldTuning.overlayTopY;
+  field.overlayBottomY = fieldTuning.overlayBottomY;
+  field.parallaxKeySpeed = fieldTuning.parallaxKeySpeed;
+  field.parallaxScrollLimit = fieldTuning.parallaxScrollLimit;
+  AddFollowCamera(*secondary, field);
+  // The planes keep their four named children; the spiked, deadly borders hang on them.
   GameObject* planes = BuildBoundaryPlanes();
+  const SpikedBorders spikes = AddSpikedBorders(*FillBoundaryPlanes(*planes), art);
+  GameObject* environment = runtime.CreateObject("Environment");
+  FillEnvironment(*environment, art, spikes, field);
   GameObject* attractors = runtime.CreateObject("ParticleAttractors");
   GameTitleScript* title = GameTitleScript::CreateTitleObject(art, kTitleWidth);
   title->GetGameObject().GetTransform().SetPosition({0.0f, kTitleHeight, 0.0f});
@@ -209,6 +206,14 @@ void BuildPlay(const engine::ArtLibrary& art) {
   play->diamondScoreMultiplier = tuning.diamondScoreMultiplier;
   play->maxChancesForExtraLife = tuning.maxChancesForExtraLife;
 
+  // What the play manager makes: once (input, lines, difficulty) and per run (the rest).
+  play->inputManagerTemplate = InputManagerTemplate();
+  play->lineManagerTemplate = LineManagerTemplate();
+  play->difficultyManagerTemplate = MakeDifficultyManagerTemplate();
+  play->diamondManagerTemplate = MakeDiamondManagerTemplate({}, sharedArt);
+  play->enemyManagerTemplate = MakeEnemyManagerTemplate({}, sharedArt);
+  play->heroTemplate = MakeHeroTemplate({}, sharedArt);
+
   runtime.CreateObject("BackButton")->AddComponent<BackButtonScript>();
 }
 
@@ -219,7 +224,7 @@ void RegisterPlayScene(engine::SceneManager& scenes) {
   auto art = std::make_shared<engine::ArtLibrary>();
   scenes.Register(GameTuning::Current().game.playSceneName, [art](engine::Scene&) {
     const engine::ArtLibrary* shared = engine::Runtime::Current().GetService<engine::ArtLibrary>();
-    BuildPlay(shared ? *shared : *art);
+    BuildPlay(shared ? *shared : *art, art);
   });
 }
 

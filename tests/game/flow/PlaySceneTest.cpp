@@ -140,7 +140,10 @@ class PlaySceneGame : public ::testing::Test {
     harness->Step(1);
   }
   // The run's start and end come from the line manager and the hero, which raise these.
+  // Runs here are about the screens: they start and end on cue, with no hero of their own to
+  // fall onto the spikes meanwhile.
   void RaiseGameStarted() {
+    Play()->heroTemplate = engine::Template{};
     ASSERT_TRUE(Play()->OnGameStarted.HasHandlers());
     Play()->OnGameStarted.Raise();
   }

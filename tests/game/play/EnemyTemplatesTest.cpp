@@ -93,6 +93,8 @@ TEST_F(EnemiesInPlay, ADecayLeavesAnEnemyThatThreeRealTapsBurstWithoutTheHeroJum
   }, 10.0));
   PlayManagerScript* play = Play();
   play->inputManagerTemplate = InputManagerTemplate();
+  // The scene's difficulty manager is made on the ready screen; this run wants a quicker one.
+  if (GameObject* scenes = play->CurrentDifficultyManager()) harness->GetRuntime().Destroy(scenes);
   DifficultyManagerDef difficulty;
   difficulty.playTimeThresholdForDiffcultyIncreaseMap = engine::Curve::Constant(1.5f);
   play->difficultyManagerTemplate = MakeDifficultyManagerTemplate(difficulty);
