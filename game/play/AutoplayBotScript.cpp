@@ -82,6 +82,8 @@ void AutoplayBotScript::Start() {
 }
 
 void AutoplayBotScript::Update() {
+  frameCamera = nullptr;
+  cameraLooked = false;
   if (!pending.empty()) {
     PlayStep();
     return;
@@ -622,7 +624,17 @@ PlayManagerScript* AutoplayBotScript::FindPlayManager() {
 
 const GameMenuGUIStackManagerScript* AutoplayBotScript::MenuStack() const { return menuStack.Get(); }
 
-engine::Camera* AutoplayBotScript::GameCamera() const { return MyUtils::GetCamera(); }
+engine::Camera* AutoplayBotScript::GameCamera() const {
+  // Once a frame at most, and through the play manager while it is there: finding the main
+  // camera walks the whole scene. In the play scene the secondary game camera is the main one.
+  if (!cameraLooked) {
+    cameraLooked = true;
+    const PlayManagerScript* play = playManager.Get();
+    frameCamera = play ? play->SecondaryGameCameraScript() : nullptr;
+    if (!frameCamera) frameCamera = MyUtils::GetCamera();
+  }
+  return frameCamera;
+}
 
 engine::Input* AutoplayBotScript::PointerInput() const { return GetRuntime().GetService<engine::Input>(); }
 

@@ -188,13 +188,15 @@ class AutoplayBotScript : public engine::Component {
 
   PlayManagerScript* FindPlayManager();
   const GameMenuGUIStackManagerScript* MenuStack() const;
-  /// The camera touches are converted with.
+  /// The camera touches are converted with, as of this frame's start.
   engine::Camera* GameCamera() const;
   engine::Input* PointerInput() const;
 
   Stats stats;
   std::deque<Step> pending;
   engine::Vec2 lastFraction{0.5f, 0.5f};
+  mutable engine::Camera* frameCamera = nullptr;  // valid during Update only
+  mutable bool cameraLooked = false;
   engine::Ref<PlayManagerScript> playManager;
   engine::Ref<GameMenuGUIStackManagerScript> menuStack;
   PlayManagerScript::PLAY_STATE lastState = PlayManagerScript::PLAY_STATE::PLAYING_INTRO;
