@@ -27,12 +27,10 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  const auto tuning = game::GameTuning::Load(game::GameTuning::DefaultPath(), &error);
-  if (!tuning) {
+  if (!game::DriftwinkGame::LoadTuning(game::GameTuning::DefaultPath(), &error)) {
     std::fprintf(stderr, "driftwink: bad tuning file: %s\n", error.c_str());
     return kBadTuning;
   }
-  game::GameTuning::SetCurrent(*tuning);
 
   engine::GameHooks hooks;
   hooks.start = [](engine::EngineServices& services, const engine::LaunchOptions&) {

@@ -64,7 +64,7 @@ std::optional<GameTuning> GameTuning::FromJson(const engine::Json& root, const s
   return t;
 }
 
-std::optional<GameTuning> GameTuning::Load(const std::string& path, std::string* error) {
+std::optional<engine::Json> GameTuning::ReadFile(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = path + ": cannot be read";
@@ -73,7 +73,7 @@ std::optional<GameTuning> GameTuning::Load(const std::string& path, std::string*
   std::ostringstream text;
   text << in.rdbuf();
   engine::Json::ParseError parseError;
-  const auto root = engine::Json::Parse(text.str(), &parseError);
+  auto root = engine::Json::Parse(text.str(), &parseError);
   if (!root) {
     if (error) {
       *error = path + ": line " + std::to_string(parseError.line) + ", column " +
@@ -85,6 +85,12 @@ std::optional<GameTuning> GameTuning::Load(const std::string& path, std::string*
     if (error) *error = path + ": expected an object at the top";
     return std::nullopt;
   }
+  return root;
+}
+
+std::optional<GameTuning> GameTuning::Load(const std::string& path, std::string* error) {
+  const auto root = ReadFile(path, error);
+  if (!root) return std::nullopt;
   return FromJson(*root, path, error);
 }
 

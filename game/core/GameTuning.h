@@ -63,6 +63,8 @@ struct GameTuning {
   static std::optional<GameTuning> FromJson(const engine::Json& root, const std::string& fileName,
                                             std::string* error);
   static std::optional<GameTuning> Load(const std::string& path, std::string* error);
+  /// The file's JSON object, or nullopt with a message naming the file and the line.
+  static std::optional<engine::Json> ReadFile(const std::string& path, std::string* error);
 
   /// The folder holding tuning.json: DRIFTWINK_ASSETS_DIR when it exists, else assets/ beside
   /// or above the executable.

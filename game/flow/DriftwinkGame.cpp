@@ -2,6 +2,8 @@
 #include "game/flow/DriftwinkGame.h"
 
 #include "engine/runtime/Runtime.h"
+#include "game/core/GameTuning.h"
+#include "game/play/PlayTuning.h"
 #include "game/flow/BootScene.h"
 #include "game/flow/PlayScene.h"
 #include "game/flow/RunReportScript.h"
@@ -9,6 +11,18 @@
 #include "game/play/AutoplayBotScript.h"
 
 namespace game {
+
+bool DriftwinkGame::LoadTuning(const std::string& path, std::string* error) {
+  const auto root = GameTuning::ReadFile(path, error);
+  if (!root) return false;
+  const auto core = GameTuning::FromJson(*root, path, error);
+  if (!core) return false;
+  const auto play = PlayTuning::FromJson(*root, path, error);
+  if (!play) return false;
+  GameTuning::SetCurrent(*core);
+  PlayTuning::SetCurrent(*play);
+  return true;
+}
 
 void DriftwinkGame::Start(engine::Runtime& runtime, bool autoplay) {
   engine::SceneManager& scenes = runtime.Scenes();

@@ -1,6 +1,8 @@
 // DriftwinkGame: where the executable hands over to the game: scenes, the first load, the report.
 #pragma once
 
+#include <string>
+
 #include "engine/runtime/Json.h"
 
 namespace engine {
@@ -11,6 +13,11 @@ namespace game {
 
 class DriftwinkGame {
  public:
+  /// Reads and checks the whole tuning file and puts its values in force (GameTuning and
+  /// PlayTuning). False, with a message naming the file, the key and what was expected, when
+  /// anything in it is missing or wrong.
+  static bool LoadTuning(const std::string& path, std::string* error);
+
   /// Registers every scene of the game, adds the run report keeper (it survives scene
   /// loads) and loads the boot scene, which takes the game from there. The tuning in force
   /// (GameTuning::Current()) must be set first. With `autoplay` a bot that survives scene

@@ -20,6 +20,7 @@
 #include "game/play/HeroTemplates.h"
 #include "game/play/InputTemplates.h"
 #include "game/play/LineTemplates.h"
+#include "game/play/PlayTuning.h"
 #include "game/flow/GameTitleScript.h"
 #include "game/flow/PlaceholderScenes.h"
 #include "game/flow/PlayManagerScript.h"
@@ -207,11 +208,12 @@ void BuildPlay(const engine::ArtLibrary& art, const std::shared_ptr<const engine
   play->maxChancesForExtraLife = tuning.maxChancesForExtraLife;
 
   // What the play manager makes: once (input, lines, difficulty) and per run (the rest).
-  play->inputManagerTemplate = InputManagerTemplate();
+  const PlayTuning& playTuning = PlayTuning::Current();
+  play->inputManagerTemplate = InputManagerTemplate(playTuning.input);
   play->lineManagerTemplate = LineManagerTemplate();
-  play->difficultyManagerTemplate = MakeDifficultyManagerTemplate();
-  play->diamondManagerTemplate = MakeDiamondManagerTemplate({}, sharedArt);
-  play->enemyManagerTemplate = MakeEnemyManagerTemplate({}, sharedArt);
+  play->difficultyManagerTemplate = MakeDifficultyManagerTemplate(playTuning.difficulty);
+  play->diamondManagerTemplate = MakeDiamondManagerTemplate(playTuning.diamonds, sharedArt);
+  play->enemyManagerTemplate = MakeEnemyManagerTemplate(playTuning.enemies, sharedArt);
   play->heroTemplate = MakeHeroTemplate({}, sharedArt);
 
   runtime.CreateObject("BackButton")->AddComponent<BackButtonScript>();

@@ -1,0 +1,73 @@
+// PlayTuning: every key is required, so a typo in the file is an error, not a silent default.
+#include "game/play/PlayTuning.h"
+
+#include "game/core/TuningReader.h"
+
+namespace game {
+namespace {
+
+PlayTuning& Storage() {
+  static PlayTuning tuning;
+  return tuning;
+}
+
+}  // namespace
+
+std::optional<PlayTuning> PlayTuning::FromJson(const engine::Json& root, const std::string& fileName,
+                                               std::string* error) {
+  TuningReader r(root, fileName);
+  PlayTuning t;
+
+  InputManagerSettings& in = t.input;
+  in.maxDragTolerance = r.Float("input.maxDragToleranceWorldUnits", 0.001f, 2.0f);
+  in.distanceFromCamera = r.Float("input.distanceFromCameraWorldUnits", -10.0f, 10.0f);
+  in.tapRaycastDistance = r.Float("input.tapRaycastDistanceWorldUnits", 0.0f, 100.0f);
+  in.tapTimeMaxThreshold = r.Float("input.tapTimeMaxThresholdSeconds", 0.01f, 2.0f);
+  in.considerOverGUI = r.Bool("input.considerOverGUI");
+
+  DifficultyManagerDef& d = t.difficulty;
+  d.maxDifficultyLevel = r.Float("difficulty.maxDifficultyLevel", 1.0f, 10.0f);
+  d.playTimeThresholdForDiffcultyIncreaseMap = r.CurveAt("difficulty.levelBySecondsPlayed");
+  d.diamondThresholdForDiffcultyIncreaseMap = r.CurveAt("difficulty.levelByDiamondsCaught");
+  d.difficutyWithTimeIncreaseMap = r.CurveAt("difficulty.inkRefillPerStepByLevel");
+  d.difficutyOnDiamondCatchTimeIncreaseMap = r.CurveAt("difficulty.inkRefillPerDiamondByLevel");
+
+  DiamondManagerDef& m = t.diamonds;
+  m.minSpawnPointSpaceRelaxation = r.Float("diamonds.minSpawnPointSpaceRelaxationWorldUnits", 0.1f, 5.0f);
+  m.minNoOfDiamondsOnScreen = r.Float("diamonds.minNoOfDiamondsOnScreen", 0.0f, 10.0f);
+  m.minScale = r.Float("diamonds.minScale", 0.3f, 2.0f);
+  m.maxScale = r.Float("diamonds.maxScale", m.minScale, 2.0f);
+  m.maxSpawnAttempts = r.Int("diamonds.maxSpawnAttempts", 1, 200);
+  m.difficultyNoOfDiamondsMap = r.CurveAt("diamonds.diamondsAtATimeByLevel");
+  m.difficultyTimeBetweenDiamondSpawnsMap = r.CurveAt("diamonds.secondsBetweenSpawnsByLevel");
+  DiamondDef& one = m.diamond;
+  one.difficutlyTimeForDecayMap = r.CurveAt("diamonds.lifetimeSecondsByLevel");
+  one.difficutlyMoveSpeedMap = r.CurveAt("diamonds.wobbleWorldUnitsPerStepByLevel");
+  one.difficutlyMoveDistanceMap = r.CurveAt("diamonds.wobbleRangeWorldUnitsByLevel");
+  one.minAllowedDistanceFromNeighbour = r.Float("diamonds.neighbourProbeWorldUnits", 0.0f, 5.0f);
+  one.minMagnetAttractionDistance = r.Float("diamonds.magnetRadiusWorldUnits", 0.0f, 20.0f);
+  one.magnetAttractionForce = r.Float("diamonds.magnetPullWorldUnitsPerSecond", 0.0f, 100.0f);
+  one.size = r.Float("diamonds.sizeWorldUnits", 0.1f, 4.0f);
+  one.colliderRadius = r.Float("diamonds.colliderRadiusWorldUnits", 0.05f, 2.0f);
+
+  EnemyManagerDef& e = t.enemies;
+  e.difficultyNoOfLumpsAtATimeMap = r.CurveAt("enemies.enemiesAtATimeByLevel");
+  e.difficultyLumpScaleMap = r.CurveAt("enemies.enemyScaleByLevel");
+  e.enemy.minScaleSize = r.Float("enemies.minSpikeScale", 0.1f, 2.0f);
+  e.enemy.maxScaleSize = r.Float("enemies.maxSpikeScale", e.enemy.minScaleSize, 2.0f);
+  e.enemy.scaleIncreaseRate = r.Float("enemies.spikeScaleIncreasePerFrame", 0.001f, 0.1f);
+  e.enemy.extraScaleForHint = r.Float("enemies.extraHintScale", 0.0f, 2.0f);
+  e.enemy.tapCountForDestroy = r.Int("enemies.tapsToBurst", 1, 10);
+  e.enemy.spikeSize = r.Float("enemies.spikeSizeWorldUnits", 0.5f, 4.0f);
+
+  if (!r.Ok()) {
+    if (error) *error = r.Error();
+    return std::nullopt;
+  }
+  return t;
+}
+
+const PlayTuning& PlayTuning::Current() { return Storage(); }
+void PlayTuning::SetCurrent(const PlayTuning& tuning) { Storage() = tuning; }
+
+}  // namespace game
