@@ -12,23 +12,16 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Harness.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/GameTuning.h"
 #include "game/core/MySingletonParent.h"
-#include "game/flow/BoundaryPlanesScript.h"
 #include "game/flow/DriftwinkGame.h"
-#include "game/flow/FieldTemplates.h"
 #include "game/flow/PlayManagerScript.h"
-#include "game/flow/PlayScreenCameraScript.h"
 #include "game/flow/RunReportScript.h"
 #include "game/play/AutoplayBotScript.h"
 #include "game/play/DiamondScript.h"
 #include "game/play/DiamondTemplates.h"
-#include "game/play/EnemyTemplates.h"
-#include "game/play/HeroTemplates.h"
-#include "game/play/InputTemplates.h"
 #include "game/play/LineScript.h"
 #include "game/play/LineTemplates.h"
 #include "game/ui/GuiManagerScript.h"
@@ -60,24 +53,6 @@ double Percentile(std::vector<double> values, double p) {
   return values[k];
 }
 
-// The play pieces the play scene may still leave empty, given where they are missing: the
-// managers and the hero, the deadly bounds and the camera that follows the hero.
-void FillMissingPlayPieces(PlayManagerScript& play) {
-  if (play.inputManagerTemplate.IsEmpty()) play.inputManagerTemplate = game::InputManagerTemplate();
-  if (play.difficultyManagerTemplate.IsEmpty()) play.difficultyManagerTemplate = game::MakeDifficultyManagerTemplate();
-  if (play.lineManagerTemplate.IsEmpty()) play.lineManagerTemplate = game::LineManagerTemplate();
-  if (play.diamondManagerTemplate.IsEmpty()) play.diamondManagerTemplate = game::MakeDiamondManagerTemplate();
-  if (play.enemyManagerTemplate.IsEmpty()) play.enemyManagerTemplate = game::MakeEnemyManagerTemplate();
-  if (play.heroTemplate.IsEmpty()) play.heroTemplate = game::MakeHeroTemplate();
-  engine::GameObject* planes = play.boundaryPlanes.Get();
-  if (planes && !planes->GetComponent<game::BoundaryPlanesScript>()) {
-    const engine::ArtLibrary art;
-    game::AddSpikedBorders(*game::FillBoundaryPlanes(*planes), art);
-  }
-  engine::GameObject* camera = play.secondaryGameCamera.Get();
-  if (camera && !camera->GetComponent<game::PlayScreenCameraScript>()) game::AddFollowCamera(*camera);
-}
-
 // The game as `driftwink --headless --renderer none --autoplay` runs it, in a harness.
 struct HeadlessGame {
   explicit HeadlessGame(bool autoplay, std::uint64_t seed = 1) {
@@ -94,7 +69,6 @@ struct HeadlessGame {
     harness = std::make_unique<engine::Harness>(options);
     game::DriftwinkGame::Start(harness->GetRuntime(), autoplay);
     harness->StepUntil([&] { return Play() != nullptr; }, 60 * 30);
-    if (PlayManagerScript* play = Play()) FillMissingPlayPieces(*play);
   }
   ~HeadlessGame() {
     harness.reset();

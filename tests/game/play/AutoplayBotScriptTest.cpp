@@ -9,26 +9,17 @@
 #include <vector>
 
 #include "engine/platform/Harness.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/GameTuning.h"
 #include "game/core/MySingletonParent.h"
 #include "game/flow/BootScene.h"
-#include "game/flow/BoundaryPlanesScript.h"
 #include "game/flow/DriftwinkGame.h"
-#include "game/flow/FieldTemplates.h"
 #include "game/flow/GameManagerScript.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/flow/PlayScene.h"
 #include "game/flow/SplashScene.h"
-#include "game/flow/PlayScreenCameraScript.h"
 #include "game/flow/RunReportScript.h"
 #include "game/play/AutoplayBotScript.h"
-#include "game/play/DiamondTemplates.h"
-#include "game/play/EnemyTemplates.h"
-#include "game/play/HeroTemplates.h"
-#include "game/play/InputTemplates.h"
-#include "game/play/LineTemplates.h"
 #include "game/services/RewardedAdCallbackInterface.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 
@@ -36,24 +27,6 @@ namespace game {
 namespace {
 
 using PLAY_STATE = PlayManagerScript::PLAY_STATE;
-
-// The play pieces the play scene leaves to its later builders, given where they are missing:
-// the managers and the hero, the deadly bounds and the camera that follows the hero.
-void FillMissingPlayPieces(PlayManagerScript& play) {
-  if (play.inputManagerTemplate.IsEmpty()) play.inputManagerTemplate = InputManagerTemplate();
-  if (play.difficultyManagerTemplate.IsEmpty()) play.difficultyManagerTemplate = MakeDifficultyManagerTemplate();
-  if (play.lineManagerTemplate.IsEmpty()) play.lineManagerTemplate = LineManagerTemplate();
-  if (play.diamondManagerTemplate.IsEmpty()) play.diamondManagerTemplate = MakeDiamondManagerTemplate();
-  if (play.enemyManagerTemplate.IsEmpty()) play.enemyManagerTemplate = MakeEnemyManagerTemplate();
-  if (play.heroTemplate.IsEmpty()) play.heroTemplate = MakeHeroTemplate();
-  engine::GameObject* planes = play.boundaryPlanes.Get();
-  if (planes && !planes->GetComponent<BoundaryPlanesScript>()) {
-    const engine::ArtLibrary art;
-    AddSpikedBorders(*FillBoundaryPlanes(*planes), art);
-  }
-  engine::GameObject* camera = play.secondaryGameCamera.Get();
-  if (camera && !camera->GetComponent<PlayScreenCameraScript>()) AddFollowCamera(*camera);
-}
 
 // Launches of the game on one data folder, booted as the executable boots it, with the bot.
 class AutoplayBotGame : public ::testing::Test {
@@ -86,7 +59,7 @@ class AutoplayBotGame : public ::testing::Test {
     runtime.Scenes().LoadScene(kBootSceneName);
   }
 
-  // The game as the executable starts it with --autoplay, its play scene completed.
+  // The game as the executable starts it with --autoplay.
   void LaunchWithBot() {
     harness.reset();
     MySingletonParent::ResetForTests();
@@ -98,7 +71,6 @@ class AutoplayBotGame : public ::testing::Test {
     bot = harness->GetRuntime().FindObjectOfType<AutoplayBotScript>();
     ASSERT_NE(bot, nullptr);
     ASSERT_TRUE(Until([&] { return Play() != nullptr; }, 10.0));
-    FillMissingPlayPieces(*Play());
   }
   const std::vector<RunReportScript::Run>& Runs() const {
     return harness->GetRuntime().FindObjectOfType<RunReportScript>()->Runs();
