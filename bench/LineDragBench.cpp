@@ -9,7 +9,9 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Runtime.h"
+#include "game/core/MySingletonParent.h"
 #include "game/core/MyUtils.h"
+#include "game/flow/PlayManagerScript.h"
 #include "game/play/LineScript.h"
 #include "game/play/LineTemplates.h"
 
@@ -33,6 +35,9 @@ Vec3 PenAt(int i) {
 class DragLine {
  public:
   explicit DragLine(int points) {
+    // A play manager that only answers: the line reads the difficulty level through it.
+    game::MySingletonParent::ResetForTests();
+    runtime_.CreateObject("PlayManager")->AddComponent<game::PlayManagerScript>()->SetEnabled(false);
     game::LineTemplateDef def;
     def.maxTimeBeforeCollapsingTicks = 0.0f;
     def.subsequentCollapseTimeMap = Curve::Constant(0.0f);

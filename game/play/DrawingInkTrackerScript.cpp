@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "game/flow/PlayManagerScript.h"
+#include "game/play/DifficultyManagerScript.h"
+#include "game/play/LineManagerScript.h"
 #include "game/ui/GuiManagerScript.h"
 
 namespace game {
@@ -36,9 +38,7 @@ void DrawingInkTrackerScript::ChangeState(STATE state) {
 }
 
 void DrawingInkTrackerScript::OnUpdate(float /*fixedDeltaTime*/) {
-  // The difficulty manager's two refill curves, read at its current level, replace
-  // currentWithTimeIncrease and currentOnDiamondCatchIncrease here once that manager exists;
-  // until then the base values stay in force.
+  ReadDifficulty();
   switch (currentState) {
     case STATE::NOT_DRAWING_LINE:
       UpdateInkAmount(InkRefillActive() ? 3.0f * withTimeIncrease : currentWithTimeIncrease);
@@ -59,19 +59,43 @@ void DrawingInkTrackerScript::UpdateInkAmount(float amount) {
   if (OnInkAmountUpdate.HasHandlers()) OnInkAmountUpdate.Raise(fillPercentage);
 }
 
+void DrawingInkTrackerScript::ReadDifficulty() {
+  // Without a difficulty manager, or with a curve left empty, the rate in force stays.
+  const DifficultyManagerScript* difficulty = DifficultyManagerScript::Current();
+  if (!difficulty) return;
+  const float level = difficulty->currentDifficultyLevel;
+  if (!difficulty->difficutyWithTimeIncreaseMap.Empty()) {
+    currentWithTimeIncrease = difficulty->difficutyWithTimeIncreaseMap.Evaluate(level);
+  }
+  if (!difficulty->difficutyOnDiamondCatchTimeIncreaseMap.Empty()) {
+    currentOnDiamondCatchIncrease = difficulty->difficutyOnDiamondCatchTimeIncreaseMap.Evaluate(level);
+  }
+}
+
 void DrawingInkTrackerScript::Listen(bool listen) {
   if (listen == listening) return;
   listening = listen;
-  // The line manager's OnStartedDrawingLine and OnStoppedDrawingLine are joined to
-  // StartedDrawingLine and StoppedDrawingLine here once the line manager exists; until then it
-  // calls them directly.
-  PlayManagerScript* owner = playManager.Get();
-  if (!owner) return;
+  // This is no engine object: every listener is removed by hand, from the objects it was put on.
   if (listen) {
+    PlayManagerScript* owner = playManager.Get();
+    if (!owner) return;
     owner->OnADiamondEarnedUpdate.Add(this, &DrawingInkTrackerScript::HeroCaughtADiamond);
-  } else {
+    engine::GameObject* lines = owner->CurrentLineManager();
+    lineManager = lines ? lines->GetComponent<LineManagerScript>() : nullptr;
+    if (LineManagerScript* manager = lineManager.Get()) {
+      manager->OnStartedDrawingLine.Add(this, &DrawingInkTrackerScript::StartedDrawingLine);
+      manager->OnStoppedDrawingLine.Add(this, &DrawingInkTrackerScript::StoppedDrawingLine);
+    }
+    return;
+  }
+  if (PlayManagerScript* owner = playManager.Get()) {
     owner->OnADiamondEarnedUpdate.Remove(this, &DrawingInkTrackerScript::HeroCaughtADiamond);
   }
+  if (LineManagerScript* manager = lineManager.Get()) {
+    manager->OnStartedDrawingLine.Remove(this, &DrawingInkTrackerScript::StartedDrawingLine);
+    manager->OnStoppedDrawingLine.Remove(this, &DrawingInkTrackerScript::StoppedDrawingLine);
+  }
+  lineManager.Reset();
 }
 
 bool DrawingInkTrackerScript::InkRefillActive() const {

@@ -8,11 +8,17 @@
 
 namespace game {
 
+class LineManagerScript;
 class PlayManagerScript;
 
 /// A plain per-run object owned by the play manager, which steps it once per physics step while
 /// the run is being played. The level runs from 0 (empty) to 1 (full); it is measured in steps,
 /// not line length, so a drag that stands still costs as much as one that moves.
+///
+/// It listens to the line manager (made before it: drawing the first line is what starts the
+/// run, so a run's first line costs nothing) and to the play manager's diamond catches. Each
+/// step the refill rates follow the difficulty manager's two curves at the current level; while
+/// the ink-refill power-up is active the level rises by 3 x withTimeIncrease, drawing or not.
 class DrawingInkTrackerScript {
  public:
   enum class STATE : std::int32_t {
@@ -41,6 +47,9 @@ class DrawingInkTrackerScript {
 
   STATE CurrentState() const { return currentState; }
   float FillPercentage() const { return fillPercentage; }
+  /// The refill per step and the gain per diamond in force.
+  float CurrentWithTimeIncrease() const { return currentWithTimeIncrease; }
+  float CurrentOnDiamondCatchIncrease() const { return currentOnDiamondCatchIncrease; }
   /// INITIALIZE refills the tank, installs the listeners and passes on to IDLE; GAME_QUIT
   /// removes the listeners. The drawing states have no entry actions.
   void ChangeState(STATE state);
@@ -63,12 +72,17 @@ class DrawingInkTrackerScript {
   void Listen(bool listen);
   bool InkRefillActive() const;
 
+  /// The refill rates for the difficulty level in force.
+  void ReadDifficulty();
+
   STATE currentState = STATE::INITIALIZE;
   float currentWithTimeIncrease = 0.001f;
   float currentOnDiamondCatchIncrease = 0.2f;
   float fillPercentage = 1.0f;
   bool listening = false;
   engine::Ref<PlayManagerScript> playManager;
+  /// The line manager listened to, so the same one is left.
+  engine::Ref<LineManagerScript> lineManager;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Vec2.h"
 #include "game/core/MyUtils.h"
+#include "game/play/DifficultyManagerScript.h"
 
 namespace game {
 namespace {
@@ -101,7 +102,7 @@ void LineScript::AddAPoint(engine::Vec3 drawPosition) {
 }
 
 void LineScript::Update() {
-  subsequentCollapseTimeInterval = subsequentCollapseTimeMap.Evaluate(DifficultyLevel());
+  subsequentCollapseTimeInterval = subsequentCollapseTimeMap.Evaluate(DifficultyManagerScript::CurrentLevel());
   switch (currentLineState) {
     case LINE_STATE::CONSTRUCTING:
     case LINE_STATE::COMPLETED_CONSTRUCTING:
@@ -336,14 +337,8 @@ engine::MeshPtr LineScript::SolidMesh() const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Pieces that join the game later. Each step is skipped while its piece is missing; the body
-// says what goes there.
-
-float LineScript::DifficultyLevel() const {
-  // The difficulty manager's currentDifficultyLevel, once DifficultyManagerScript exists on the
-  // play manager's CurrentDifficultyManager(); the curve is read at level 0 until then.
-  return 0.0f;
-}
+// Pieces that join the game later (the audio manager, the tutorial's hand). Each step is
+// skipped while its piece is missing; the body says what goes there.
 
 void LineScript::LineStartedCollapsingSound() const {
   // The audio manager's OnLineStartedCollapsing, raised when the game manager and its

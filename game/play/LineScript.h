@@ -110,7 +110,8 @@ class LineScript : public engine::Component {
 
   /// Enters NONE: listens to its events and moves back to its root's origin.
   void Start() override;
-  /// The collapse interval from the difficulty, then the timer checks.
+  /// The collapse interval at the difficulty manager's level (0 without one), then the timer
+  /// checks.
   void Update() override;
 
  private:
@@ -118,9 +119,8 @@ class LineScript : public engine::Component {
   void StartTimer();
   void Demolish();
 
-  // Calls into pieces that join the game later (the difficulty manager, the audio manager, the
-  // tutorial's hand); each is skipped while its piece is missing.
-  float DifficultyLevel() const;
+  // Calls into pieces that join the game later (the audio manager, the tutorial's hand); each
+  // is skipped while its piece is missing.
   void LineStartedCollapsingSound() const;
   void LineStoppedCollapsingSound() const;
   void TellTutorialHandStarted(engine::Vec3 point) const;

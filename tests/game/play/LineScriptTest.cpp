@@ -11,7 +11,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Runtime.h"
+#include "game/core/MySingletonParent.h"
 #include "game/core/MyUtils.h"
+#include "game/flow/PlayManagerScript.h"
+#include "game/play/DifficultyManagerScript.h"
 #include "game/play/LineParentScript.h"
 #include "game/play/LineScript.h"
 #include "game/play/LineTemplates.h"
@@ -29,15 +32,25 @@ constexpr double kFrame = 0.02;
 // timer of 2 ticks started in one frame's Update is seen out on the third frame after.
 constexpr int kCollapseStepFrames = 3;
 
+// A line in a scene with a play manager that only answers (disabled, so it runs no states of its
+// own) and a difficulty manager whose level the test sets.
 class LineLife : public ::testing::Test {
  protected:
   void SetUp() override {
+    MySingletonParent::ResetForTests();
+    auto* playManager = runtime.CreateObject("PlayManager")->AddComponent<PlayManagerScript>();
+    playManager->SetEnabled(false);
+    GameObject* difficultyObject = runtime.CreateObject("DifficultyManager");
+    difficulty = difficultyObject->AddComponent<DifficultyManagerScript>();
+    difficulty->SetEnabled(false);
+    playManager->SetCurrentDifficultyManager(difficultyObject);
     def.maxTimeBeforeCollapsingTicks = 5.0f;
     def.subsequentCollapseTimeMap = engine::Curve::Constant(2.0f);
     def.minPointDifferenceToIgnore = 0.1f;
     def.lineSegmentSize = 0.05f;
     def.selfDestructTime = 0.1f;
   }
+  void TearDown() override { MySingletonParent::ResetForTests(); }
 
   // A line as the manager leaves it: made, started, listening.
   void MakeLine() {
@@ -64,6 +77,7 @@ class LineLife : public ::testing::Test {
   }
 
   engine::Runtime runtime;
+  DifficultyManagerScript* difficulty = nullptr;
   LineTemplateDef def;
   GameObject* root = nullptr;
   LineScript* line = nullptr;
@@ -170,6 +184,15 @@ TEST_F(LineLife, PauseFreezesLifeAndCollapse) {
   EXPECT_EQ(line->TouchPoints3D().size(), 4u);
   EXPECT_TRUE(line->IsAlive());
   EXPECT_TRUE(root->IsAlive());
+}
+
+TEST_F(LineLife, CollapseIntervalFollowsTheDifficultyLevel) {
+  def.subsequentCollapseTimeMap = engine::Curve::Linear(0.0f, 6.0f, 5.0f, 1.0f);
+  MakeLine();
+  EXPECT_EQ(line->subsequentCollapseTimeInterval, 6.0f);
+  difficulty->currentDifficultyLevel = 4.0f;
+  Frames(1);
+  EXPECT_FLOAT_EQ(line->subsequentCollapseTimeInterval, 2.0f);
 }
 
 TEST_F(LineLife, ALateDragEndWhileCollapsingWaitsForTheIntervalThenCollapsesAgain) {
