@@ -33,7 +33,8 @@ using PLAY_STATE = PlayManagerScript::PLAY_STATE;
 using HERO_STATE = HeroScript::HERO_STATE;
 
 // The play scene on a later launch, its ready screen up, with the hero and the input manager
-// as the play manager's templates; a run starts the way the first drawn line starts it.
+// in the play manager's slots and no diamonds or enemies; a run starts the way the first drawn
+// line starts it.
 class HeroPlay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,6 +57,10 @@ class HeroPlay : public ::testing::Test {
     ASSERT_NE(pm, nullptr);
     pm->heroTemplate = MakeHeroTemplate();
     pm->inputManagerTemplate = InputManagerTemplate();
+    // Only the hero's own story: no diamond under a tap, no enemy in its way.
+    pm->diamondManagerTemplate = {};
+    pm->enemyManagerTemplate = {};
+    pm->powerUpManagerTemplate = {};
     harness->Step(2);
     ASSERT_EQ(pm->CurrentPlayState(), PLAY_STATE::READY_TO_START);
   }
