@@ -214,7 +214,7 @@ void BuildPlay(const engine::ArtLibrary& art, const std::shared_ptr<const engine
   play->difficultyManagerTemplate = MakeDifficultyManagerTemplate(playTuning.difficulty);
   play->diamondManagerTemplate = MakeDiamondManagerTemplate(playTuning.diamonds, sharedArt);
   play->enemyManagerTemplate = MakeEnemyManagerTemplate(playTuning.enemies, sharedArt);
-  play->heroTemplate = MakeHeroTemplate({}, sharedArt);
+  play->heroTemplate = MakeHeroTemplate(playTuning.hero, sharedArt);
 
   runtime.CreateObject("BackButton")->AddComponent<BackButtonScript>();
 }

@@ -25,6 +25,20 @@ std::optional<PlayTuning> PlayTuning::FromJson(const engine::Json& root, const s
   in.tapTimeMaxThreshold = r.Float("input.tapTimeMaxThresholdSeconds", 0.01f, 2.0f);
   in.considerOverGUI = r.Bool("input.considerOverGUI");
 
+  HeroTemplateDef& h = t.hero;
+  h.radius = r.Float("hero.radiusWorldUnits", 0.2f, 1.0f);
+  h.mass = r.Float("hero.massKg", 0.1f, 10.0f);
+  h.gravityScale = r.Float("hero.gravityScale", 0.0f, 3.0f);
+  h.linearDamping = r.Float("hero.linearDampingPerSecond", 0.0f, 2.0f);
+  h.bounciness = r.Float("hero.bounciness", 0.0f, 1.0f);
+  h.friction = r.Float("hero.friction", 0.0f, 1.0f);
+  h.bounceThreshold = r.Float("hero.bounceThresholdMetresPerSecond", 0.0f, 5.0f);
+  h.jumpUpVector.x = r.Float("hero.jumpUpX", -20.0f, 20.0f);
+  h.jumpUpVector.y = r.Float("hero.jumpUpY", 10.0f, 120.0f);
+  h.shieldDeflectionForce = r.Float("hero.shieldDeflectionForce", 0.0f, 500.0f);
+  h.deathBurstSeconds = r.Float("hero.deathBurstSeconds", 0.2f, 3.0f);
+  h.deathBurstParticles = r.Int("hero.deathBurstParticles", 0, 200);
+
   DifficultyManagerDef& d = t.difficulty;
   d.maxDifficultyLevel = r.Float("difficulty.maxDifficultyLevel", 1.0f, 10.0f);
   d.playTimeThresholdForDiffcultyIncreaseMap = r.CurveAt("difficulty.levelBySecondsPlayed");

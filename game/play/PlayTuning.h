@@ -7,15 +7,17 @@
 #include "engine/runtime/Json.h"
 #include "game/play/DiamondTemplates.h"
 #include "game/play/EnemyTemplates.h"
+#include "game/play/HeroTemplates.h"
 #include "game/play/InputTemplates.h"
 
 namespace game {
 
 /// Read from the same file as GameTuning, by the same reader, once at start. Sections:
-/// "input", "difficulty", "diamonds", "enemies"; curves are indexed by the difficulty level
+/// "input", "hero", "difficulty", "diamonds", "enemies"; curves are indexed by the difficulty level
 /// (or seconds / diamonds for the difficulty's own two).
 struct PlayTuning {
   InputManagerSettings input;
+  HeroTemplateDef hero;
   DifficultyManagerDef difficulty;
   DiamondManagerDef diamonds;
   EnemyManagerDef enemies;
