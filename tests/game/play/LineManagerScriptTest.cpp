@@ -1,19 +1,35 @@
 // Tests of the line manager: which drag events make lines, feed them or end them; the run's start;
-// the ink limit and a new run's tracker.
+// the ink limit and a new run's tracker; and drawing in the play scene with the pointer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/platform/Harness.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/UIImage.h"
+#include "game/core/MyConstants.h"
+#include "game/core/MyPrefs.h"
 #include "game/core/MySingletonParent.h"
+#include "game/flow/BootScene.h"
 #include "game/flow/PlayManagerScript.h"
+#include "game/flow/PlayScene.h"
+#include "game/flow/SplashScene.h"
 #include "game/play/CleanInputManagerScript.h"
 #include "game/play/DrawingInkTrackerScript.h"
 #include "game/play/LineManagerScript.h"
 #include "game/play/LineScript.h"
 #include "game/play/LineTemplates.h"
+#include "game/play/InkManagerScript.h"
 #include "game/play/MyTouchEventInfo.h"
+#include "game/ui/GameMenuGUIStackManagerScript.h"
+#include "game/ui/GuiManagerScript.h"
 
 namespace game {
 namespace {
@@ -167,6 +183,126 @@ TEST_F(Drawing, InkRunningOutStopsTheLineUntilTheFingerLifts) {
   EXPECT_FLOAT_EQ(manager->InkAmount(), 0.75f);
   Touch(TOUCH_TYPE::DRAG, {6, 1, 0});
   EXPECT_EQ(CurrentLineScript()->TouchPoints3D().size(), 1u);
+}
+
+// The game booted as the app boots it, on its second launch (the first tells the story), up to
+// the ready screen; the pointer drags through the harness. There is no hero: the run must not
+// end under the test.
+class DrawingInThePlayScene : public ::testing::Test {
+ protected:
+  using PLAY_STATE = PlayManagerScript::PLAY_STATE;
+
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("driftwink-lines-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    Launch();
+    ASSERT_TRUE(Until([&] { return Play() && Play()->CurrentPlayState() == PLAY_STATE::PLAYING_INTRO; }, 10.0));
+    Launch();
+    ASSERT_TRUE(Until([&] { return Play() != nullptr; }, 8.0));
+    Play()->heroTemplate = engine::Template{};
+    ASSERT_TRUE(Until([&] { return TopScreen() == GUIMenuState::READY_TO_START_GUI; }, 8.0));
+  }
+  void TearDown() override {
+    harness.reset();
+    MySingletonParent::ResetForTests();
+    std::filesystem::remove_all(folder);
+  }
+
+  void Launch() {
+    harness.reset();
+    MySingletonParent::ResetForTests();
+    engine::HarnessOptions options;
+    options.dataDir = folder.string();
+    harness = std::make_unique<engine::Harness>(options);
+    engine::SceneManager& scenes = harness->GetRuntime().Scenes();
+    RegisterBootScene(scenes);
+    RegisterSplashScene(scenes);
+    RegisterGameScenes(scenes);
+    scenes.LoadScene(kBootSceneName);
+  }
+  bool Until(const std::function<bool()>& done, double seconds) {
+    return harness->StepUntil(done, static_cast<int>(seconds * 60.0) + 1);
+  }
+  PlayManagerScript* Play() const { return harness->GetRuntime().FindObjectOfType<PlayManagerScript>(); }
+  LineManagerScript* Lines() const { return harness->GetRuntime().FindObjectOfType<LineManagerScript>(); }
+  GameMenuGUIStackManagerScript* Menus() const {
+    return harness->GetRuntime().FindObjectOfType<GameMenuGUIStackManagerScript>();
+  }
+  std::optional<GUIMenuState> TopScreen() const {
+    const GameMenuGUIStackManagerScript* menus = Menus();
+    if (!menus || menus->MenuStack().empty()) return std::nullopt;
+    return menus->MenuStack().back();
+  }
+  // Presses at `from` and moves the pointer a little every frame for `frames` frames (view
+  // fractions); the finger stays down.
+  void DragFor(engine::Vec2 from, engine::Vec2 step, int frames) {
+    harness->PointerDown(from);
+    harness->Step(1);
+    for (int i = 1; i <= frames; ++i) {
+      harness->PointerMove(from + step * static_cast<float>(i));
+      harness->Step(1);
+    }
+  }
+  void Lift(engine::Vec2 at) {
+    harness->PointerUp(at);
+    harness->Step(1);
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<engine::Harness> harness;
+};
+
+TEST_F(DrawingInThePlayScene, DraggingStartsTheRunDrawsSolidLinesThatSpendInkAndCrumbleAway) {
+  LineManagerScript* lines = Lines();
+  ASSERT_NE(lines, nullptr);
+  ASSERT_EQ(Play()->CurrentPlayState(), PLAY_STATE::READY_TO_START);
+
+  // The first drag of the scene: a line from its first drag event, and the run begins.
+  const engine::Vec2 step{0.02f, 0.0f};
+  DragFor({0.25f, 0.45f}, step, 12);
+  GameObject* first = lines->CurrentLine();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Name(), "Line0");
+  const auto* band = first->GetComponentInChildren<engine::MeshCollider>();
+  ASSERT_NE(band, nullptr);
+  EXPECT_GE(band->Curve().size(), 10u);
+  EXPECT_EQ(Play()->CurrentPlayState(), PLAY_STATE::GAME_PLAYING);
+  EXPECT_EQ(TopScreen(), GUIMenuState::GAME_PLAY_GUI);
+  EXPECT_EQ(MyPrefs::GetGamePlayedCount(), 1);
+  Lift({0.49f, 0.45f});
+  EXPECT_EQ(lines->CurrentLineManagerState(), LineManagerScript::LINE_MANAGER_STATE::STOPPED_DRAWING_PATH);
+
+  // The ink bar as the HUD holds it, fed from the run's tracker as the GUI manager forwards it.
+  DrawingInkTrackerScript* tracker = Play()->DrawingInkTracker();
+  ASSERT_NE(tracker, nullptr);
+  GameObject* inkBar = Play()->CurrentGuiManagerScript()->inkManager.Get();
+  ASSERT_NE(inkBar, nullptr);
+  auto* bar = inkBar->AddComponent<InkManagerScript>();
+  bar->fillImage = inkBar->FindChild("Fill")->GetComponent<engine::UIImage>();
+  tracker->OnInkAmountUpdate.Add(this, [bar](float level) { bar->OnInkUpdate.Raise(level); }, bar);
+  harness->Step(30);  // the HUD finishes opening; a full tank stays full
+  EXPECT_EQ(tracker->FillPercentage(), 1.0f);
+
+  // A second line starts on the drag's second event, and drawing it drains the ink.
+  DragFor({0.3f, 0.6f}, step, 30);
+  GameObject* second = lines->CurrentLine();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(second->Name(), "Line1");
+  EXPECT_LT(tracker->FillPercentage(), 0.95f);
+  EXPECT_FLOAT_EQ(bar->fillImage->FillAmount(), tracker->FillPercentage());
+  EXPECT_FLOAT_EQ(lines->InkAmount(), tracker->FillPercentage());
+  GameObject* hud = Menus()->GetScreen(GUIMenuState::GAME_PLAY_GUI);
+  EXPECT_TRUE(hud->GetComponent<engine::Animator>()->GetBool(MyConstants::PLAYHUD_MENU_DRAWING_STARTED_ANIMATION_BOOL_STATE));
+  Lift({0.9f, 0.6f});
+  const float drained = tracker->FillPercentage();
+  harness->Step(10);
+  EXPECT_GT(tracker->FillPercentage(), drained);  // refilling once the finger is up
+
+  // Both lines live out their time, crumble from their start and are gone, root and all.
+  EXPECT_TRUE(Until([&] { return lines->GetGameObject().Children().empty(); }, 20.0));
+  EXPECT_EQ(lines->CurrentLine(), nullptr);
+  EXPECT_EQ(Play()->CurrentPlayState(), PLAY_STATE::GAME_PLAYING);
 }
 
 }  // namespace
