@@ -189,11 +189,17 @@ void AutoplayBotScript::PlayRun(PlayManagerScript& play) {
   }
   gravity = engine::PhysicsWorld::Get(GetRuntime()).Gravity().y * body->GravityScale();
 
-  // Now and then it looks away, as players do; the hero is on its own meanwhile.
+  // Now and then it looks away, as players do, more often the longer the run has lasted; the
+  // hero is on its own meanwhile. A new hero is a new run.
   const double now = GetTime().Now();
+  if (runHero.Get() != heroObject) {
+    runHero = heroObject;
+    runStart = now;
+  }
   if (now < lapseUntil) return;
+  const float tiredness = 1.0f + static_cast<float>(now - runStart) / std::max(settings.fatigueSeconds, 1.0f);
   if (settings.lapsesPerMinute > 0.0f &&
-      lapses.Value() < GetTime().DeltaTime() * settings.lapsesPerMinute / 60.0f) {
+      lapses.Value() < GetTime().DeltaTime() * settings.lapsesPerMinute * tiredness / 60.0f) {
     lapseUntil = now + settings.lapseSeconds;
     ++stats.lapses;
     return;

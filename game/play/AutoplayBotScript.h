@@ -95,10 +95,12 @@ class AutoplayBotScript : public engine::Component {
     float jumpForDiamondSideways = 0.9f;
     /// Jump when the hero is within this many units of the field's bottom and falling.
     float jumpAboveBottom = 3.0f;
-    /// Moments of inattention: on average this many a minute of play, each this long, during
-    /// which it does nothing for the hero. A player's runs end; so do the bot's. 0: never.
+    /// Moments of inattention: on average this many a minute at the start of a run, each this
+    /// long, during which it does nothing for the hero; once more as often for every
+    /// fatigueSeconds the run has lasted. A player's runs end; so do the bot's. 0: never.
     float lapsesPerMinute = 3.0f;
     float lapseSeconds = 2.0f;
+    float fatigueSeconds = 60.0f;
     /// Frames a jump tap is held (the input manager caps the held time).
     int jumpHoldFrames = 18;
     /// Frames a line's sweep takes.
@@ -212,6 +214,8 @@ class AutoplayBotScript : public engine::Component {
   float gravity = -9.81f;
   engine::Random lapses;
   double lapseUntil = -1.0;
+  engine::Ref<engine::GameObject> runHero;
+  double runStart = 0.0;
 };
 
 }  // namespace game
