@@ -129,18 +129,19 @@ TEST_F(Drawing, FirstDragOfTheSceneStartsALineLaterDragsOnTheirSecondEvent) {
 
 TEST_F(Drawing, ADragEndedAtOnceLeavesALineWithoutPointsThatGoesSoon) {
   Touch(TOUCH_TYPE::DRAG, {1, 2, 0});
-  GameObject* line = manager->CurrentLine();
-  LineScript* script = CurrentLineScript();
+  const engine::Ref<GameObject> line = manager->CurrentLine();
+  const engine::Ref<LineScript> script = CurrentLineScript();
+  const engine::Ref<GameObject> debris = script->debriParticles;
   Frames(1);
   Touch(TOUCH_TYPE::DONE_DRAG);
   EXPECT_TRUE(script->TouchPoints3D().empty());
   Frames(1);
   EXPECT_EQ(script->CurrentLineState(), LineScript::LINE_STATE::COLLAPSING);
   Frames(3);  // two ticks, seen a frame later
-  EXPECT_FALSE(script->IsAlive());
-  EXPECT_FALSE(script->debriParticles->ActiveSelf());
-  for (int i = 0; i < 200 && line->IsAlive(); ++i) Frames(1);
-  EXPECT_FALSE(line->IsAlive());
+  EXPECT_FALSE(script);
+  EXPECT_FALSE(debris->ActiveSelf());
+  for (int i = 0; i < 200 && line; ++i) Frames(1);
+  EXPECT_FALSE(line);
   EXPECT_EQ(manager->CurrentLine(), nullptr);
 }
 

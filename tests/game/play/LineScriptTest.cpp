@@ -56,7 +56,7 @@ class LineLife : public ::testing::Test {
   void MakeLine() {
     root = runtime.Instantiate(LineTemplate(def));
     line = root->GetComponentInChildren<LineScript>();
-    debris = line->debriParticles.Get();
+    debris = line->debriParticles;
     debris->SetActive(false);
     Frames(1);
   }
@@ -71,7 +71,7 @@ class LineLife : public ::testing::Test {
   int FramesUntilLineGone(int limit) {
     for (int i = 1; i <= limit; ++i) {
       Frames(1);
-      if (!line->IsAlive()) return i;
+      if (!line) return i;
     }
     return -1;
   }
@@ -79,9 +79,10 @@ class LineLife : public ::testing::Test {
   engine::Runtime runtime;
   DifficultyManagerScript* difficulty = nullptr;
   LineTemplateDef def;
-  GameObject* root = nullptr;
-  LineScript* line = nullptr;
-  GameObject* debris = nullptr;
+  // Handles: the line's objects are destroyed under the test.
+  engine::Ref<GameObject> root;
+  engine::Ref<LineScript> line;
+  engine::Ref<GameObject> debris;
 };
 
 TEST_F(LineLife, StartsListeningAtTheRootsOrigin) {
@@ -138,12 +139,12 @@ TEST_F(LineLife, LivesItsTicksThenCollapsesFromTheStartWithDebris) {
   }
   // Fewer than two points left: the line child goes, the debris plays out on its own.
   Frames(kCollapseStepFrames);
-  EXPECT_FALSE(line->IsAlive());
-  EXPECT_TRUE(debris->IsAlive());
+  EXPECT_FALSE(line);
+  EXPECT_TRUE(debris);
   EXPECT_FALSE(particles->IsPlaying());
-  EXPECT_TRUE(root->IsAlive());
-  for (int i = 0; i < 200 && root->IsAlive(); ++i) Frames(1);
-  EXPECT_FALSE(root->IsAlive());
+  EXPECT_TRUE(root);
+  for (int i = 0; i < 200 && root; ++i) Frames(1);
+  EXPECT_FALSE(root);
 }
 
 TEST_F(LineLife, ALineWithoutPointsGoesOneIntervalAfterItsDragWithoutDebris) {
@@ -182,8 +183,8 @@ TEST_F(LineLife, PauseFreezesLifeAndCollapse) {
   runtime.GetTime().SetTimeScale(0.0f);
   Frames(50);
   EXPECT_EQ(line->TouchPoints3D().size(), 4u);
-  EXPECT_TRUE(line->IsAlive());
-  EXPECT_TRUE(root->IsAlive());
+  EXPECT_TRUE(line);
+  EXPECT_TRUE(root);
 }
 
 TEST_F(LineLife, CollapseIntervalFollowsTheDifficultyLevel) {
@@ -220,7 +221,7 @@ TEST_F(LineLife, SolidAlwaysEqualsTheOneBuiltFromScratch) {
   engine::Random random(7);
   Vec3 pen{-3, 0, 0};
   std::size_t mostRenderers = 0;
-  for (int frame = 0; frame < 160 && line->IsAlive(); ++frame) {
+  for (int frame = 0; frame < 160 && line; ++frame) {
     if (frame == 90) line->lineSegmentSize = 0.08f;
     if (frame == 100) line->yExtrusion = 0.3f;
     const int moves = frame < 120 ? random.Range(1, 4) : 0;
@@ -231,7 +232,7 @@ TEST_F(LineLife, SolidAlwaysEqualsTheOneBuiltFromScratch) {
       line->AddPoint.Raise(pen);
     }
     Frames(1);
-    if (!line->IsAlive() || line->TouchPoints3D().size() < 2) continue;
+    if (!line || line->TouchPoints3D().size() < 2) continue;
     SCOPED_TRACE(frame);
     const std::vector<Vec3> smoothed = MyUtils::LineSmoother::SmoothLine(line->TouchPoints3D(), line->lineSegmentSize);
     ASSERT_EQ(line->SmoothedPoints(), smoothed);
@@ -251,20 +252,20 @@ TEST_F(LineLife, SolidAlwaysEqualsTheOneBuiltFromScratch) {
 
 TEST(LineParent, CountsDownOnlyOnceItHoldsOneChild) {
   engine::Runtime runtime;
-  GameObject* root = runtime.CreateObject("Line");
+  engine::Ref<GameObject> root = runtime.CreateObject("Line");
   auto* parent = root->AddComponent<LineParentScript>();
   parent->selfDestructTime = 0.5f;
   parent->speed = 2.0f;
-  GameObject* first = runtime.CreateObject("A", root);
-  runtime.CreateObject("B", root)->SetActive(false);  // inactive children count too
+  GameObject* first = runtime.CreateObject("A", root.Get());
+  runtime.CreateObject("B", root.Get())->SetActive(false);  // inactive children count too
   for (int i = 0; i < 10; ++i) runtime.Frame(0.1);
   EXPECT_EQ(parent->CurrentTime(), 0.0f);
   runtime.Destroy(first);
   runtime.Frame(0.1);
   runtime.Frame(0.1);
-  EXPECT_TRUE(root->IsAlive());
+  EXPECT_TRUE(root);
   runtime.Frame(0.1);
-  EXPECT_FALSE(root->IsAlive());
+  EXPECT_FALSE(root);
 }
 
 }  // namespace
