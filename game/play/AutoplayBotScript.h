@@ -28,19 +28,25 @@ namespace game {
 
 /// Plays the game only by pushing pointer events (engine::Input::Push, button 0, positions in
 /// view fractions) exactly as a mouse would; it reads the scene to decide but never calls into
-/// the game. It may live anywhere: it finds the play scene's managers each frame and does
-/// nothing until they are there.
+/// the game. It may live anywhere: it finds the play manager once the play scene is there and
+/// does nothing until then.
 ///
 /// What it does, by play state:
 /// - the story on first launch: presses the story's back button;
 /// - the ready screen: draws a first line below the middle of the view, which starts a run;
-/// - a run: when the hero falls with no line under it, draws a short line below it, sloped so
-///   that the bounce carries the hero toward the nearest diamond (or back toward the middle
-///   when no diamond is near, or the hero drifts toward a side); taps empty space to jump when
-///   a diamond is just above or the hero is about to fall onto the bottom of the field; taps
-///   every spiked enemy in view until it bursts, the ones nearest the hero first;
+/// - a run, in order of need: an upright guard line between the hero and a side wall it is
+///   heading for (or a flat one under the top it is rising into); when the hero falls with no
+///   line under it, or sits low in the field with none close below, a short line below it,
+///   sloped so that the bounce carries it toward the nearest diamond clear of the walls (else
+///   back toward the middle); a tap on empty space to jump when the hero rests on a line, a
+///   diamond is just above, or the bottom is near with nothing to land on; taps on the spiked
+///   enemy nearest the hero until it bursts;
 /// - the second-chance offer: accepts on its first death of a run, declines after;
 /// - the results screen: presses play again; the pause menu: presses resume.
+///
+/// It is not flawless on purpose: now and then, more often as a run goes on, it looks away for
+/// a moment (Settings::lapsesPerMinute), so runs end as a player's do. The lapses come from its
+/// own random stream, seeded from the game's, so a seeded game plays the same every time.
 ///
 /// One gesture at a time: a line is a press, a short hold past the drag tolerance, a sweep and a
 /// release; a tap is a press and a release in the next frames (a jump holds longer: a longer
@@ -113,7 +119,7 @@ class AutoplayBotScript : public engine::Component {
     float readyDelaySeconds = 0.5f;
   };
 
-  /// What the bot has done since it was made; for tests, the benchmark and the survival script.
+  /// What the bot has done since it was made, for tests and the benchmark.
   struct Stats {
     int linesDrawn = 0;
     int jumps = 0;
