@@ -57,10 +57,9 @@ double Percentile(std::vector<double> values, double p) {
 struct HeadlessGame {
   explicit HeadlessGame(bool autoplay, std::uint64_t seed = 1) {
     engine::Log::SetEcho(false);
+    // The tuning file as the executable reads it; the built-in values if it cannot be read.
     std::string error;
-    if (const auto tuning = game::GameTuning::Load(game::GameTuning::DefaultPath(), &error)) {
-      game::GameTuning::SetCurrent(*tuning);
-    }
+    game::DriftwinkGame::LoadTuning(game::GameTuning::DefaultPath(), &error);
     game::MySingletonParent::ResetForTests();
     engine::HarnessOptions options;
     options.renderer = engine::RendererKind::NONE;
@@ -85,15 +84,15 @@ struct HeadlessGame {
 void BM_AutoplayTenMinutes(benchmark::State& state) {
   for (auto _ : state) {
     HeadlessGame game(true);
-    std::vector<double> frameMicros;
-    frameMicros.reserve(10 * kFramesPerMinute);
+    // Filled in up front, so that the record's own pages do not count as the game's growth.
+    std::vector<double> frameMicros(10 * kFramesPerMinute, 0.0);
     double wall = 0.0;
     double rssFirstMinute = 0.0;
     for (int frame = 0; frame < 10 * kFramesPerMinute; ++frame) {
       const auto begin = Clock::now();
       game.harness->Step(1);
       const double micros = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
-      frameMicros.push_back(micros);
+      frameMicros[static_cast<std::size_t>(frame)] = micros;
       wall += micros * 1e-6;
       if (frame == kFramesPerMinute - 1) rssFirstMinute = ResidentMegabytes("VmRSS");
     }
