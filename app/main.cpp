@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
   }
 
   engine::GameHooks hooks;
-  hooks.start = [](engine::EngineServices& services, const engine::LaunchOptions&) {
-    game::DriftwinkGame::Start(services.GetRuntime());
+  hooks.start = [](engine::EngineServices& services, const engine::LaunchOptions& options) {
+    game::DriftwinkGame::Start(services.GetRuntime(), options.autoplay);
   };
   hooks.report = [](engine::EngineServices& services, const engine::RunSummary& summary) {
     engine::Json report = summary.ToJson();
