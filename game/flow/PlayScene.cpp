@@ -210,7 +210,7 @@ void BuildPlay(const engine::ArtLibrary& art, const std::shared_ptr<const engine
   // What the play manager makes: once (input, lines, difficulty) and per run (the rest).
   const PlayTuning& playTuning = PlayTuning::Current();
   play->inputManagerTemplate = InputManagerTemplate(playTuning.input);
-  play->lineManagerTemplate = LineManagerTemplate();
+  play->lineManagerTemplate = LineManagerTemplate(playTuning.lines);
   play->difficultyManagerTemplate = MakeDifficultyManagerTemplate(playTuning.difficulty);
   play->diamondManagerTemplate = MakeDiamondManagerTemplate(playTuning.diamonds, sharedArt);
   play->enemyManagerTemplate = MakeEnemyManagerTemplate(playTuning.enemies, sharedArt);

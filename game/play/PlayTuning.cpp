@@ -25,6 +25,20 @@ std::optional<PlayTuning> PlayTuning::FromJson(const engine::Json& root, const s
   in.tapTimeMaxThreshold = r.Float("input.tapTimeMaxThresholdSeconds", 0.01f, 2.0f);
   in.considerOverGUI = r.Bool("input.considerOverGUI");
 
+  LineTemplateDef& l = t.lines;
+  l.maxTimeBeforeCollapsingTicks = r.Float("lines.lifeBeforeCollapseTicks", 1.0f, 1000.0f);
+  l.subsequentCollapseTimeMap = r.CurveAt("lines.collapseStepTicksByLevel");
+  l.minPointDifferenceToIgnore = r.Float("lines.minPointSpacingWorldUnits", 0.01f, 1.0f);
+  l.lineSegmentSize = r.Float("lines.segmentSizeWorldUnits", 0.01f, 1.0f);
+  l.zExtrusion = r.Float("lines.zExtrusionWorldUnits", 0.01f, 2.0f);
+  l.yExtrusion = r.Float("lines.yExtrusionWorldUnits", 0.02f, 1.0f);
+  l.friction = r.Float("lines.friction", 0.0f, 1.0f);
+  l.bounciness = r.Float("lines.bounciness", 0.0f, 1.0f);
+  l.debrisPerSecond = r.Float("lines.debrisPerSecond", 0.0f, 200.0f);
+  l.debrisLifetimeSeconds = r.Float("lines.debrisLifetimeSeconds", 0.1f, 3.0f);
+  l.debrisSize = r.Float("lines.debrisSizeWorldUnits", 0.01f, 0.5f);
+  l.selfDestructTime = r.Float("lines.emptyLineStaysSeconds", 0.0f, 5.0f);
+
   HeroTemplateDef& h = t.hero;
   h.radius = r.Float("hero.radiusWorldUnits", 0.2f, 1.0f);
   h.mass = r.Float("hero.massKg", 0.1f, 10.0f);

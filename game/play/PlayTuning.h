@@ -9,14 +9,16 @@
 #include "game/play/EnemyTemplates.h"
 #include "game/play/HeroTemplates.h"
 #include "game/play/InputTemplates.h"
+#include "game/play/LineTemplates.h"
 
 namespace game {
 
 /// Read from the same file as GameTuning, by the same reader, once at start. Sections:
-/// "input", "hero", "difficulty", "diamonds", "enemies"; curves are indexed by the difficulty level
+/// "input", "lines", "hero", "difficulty", "diamonds", "enemies"; curves are indexed by the difficulty level
 /// (or seconds / diamonds for the difficulty's own two).
 struct PlayTuning {
   InputManagerSettings input;
+  LineTemplateDef lines;
   HeroTemplateDef hero;
   DifficultyManagerDef difficulty;
   DiamondManagerDef diamonds;

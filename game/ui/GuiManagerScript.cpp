@@ -1,4 +1,5 @@
 // GuiManagerScript: screen choice per state, button handlers, HUD relays, results and service requests.
+#include "game/play/InkManagerScript.h"
 #include "game/ui/GuiManagerScript.h"
 
 #include <exception>
@@ -455,9 +456,9 @@ void GuiManagerScript::GameplayTimeUpdate(const std::string& text) { SetText(tim
 void GuiManagerScript::DiamondCountUpdate(const std::string& text) { SetText(diamondsCountText, text); }
 
 void GuiManagerScript::InkUpdate(float amount) {
-  // Forwarded to InkManagerScript's OnInkUpdate (when it has handlers) once the ink bar on
-  // inkManager has its script.
-  (void)amount;
+  engine::GameObject* bar = inkManager.Get();
+  InkManagerScript* ink = bar ? bar->GetComponent<InkManagerScript>() : nullptr;
+  if (ink && ink->OnInkUpdate.HasHandlers()) ink->OnInkUpdate.Raise(amount);
 }
 
 void GuiManagerScript::ResetPowerUpGauge() {

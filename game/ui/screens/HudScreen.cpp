@@ -1,4 +1,5 @@
 // HudScreen: layout, drawing animation and pause binding of the play HUD.
+#include "game/play/InkManagerScript.h"
 #include "game/ui/screens/HudScreen.h"
 
 #include <memory>
@@ -156,6 +157,7 @@ GameObject* BuildInkBar(GameObject* content, const engine::ArtLibrary& art) {
   icon->SetSprite(art.Find(engine::ArtLibrary::kPowerUpInk));
   icon->SetPreserveAspect(true);
   ScreenStyle::Place(icon, {0.0f, 0.5f}, {84.0f, 84.0f}, {-58.0f, 0.0f});
+  bar->AddComponent<InkManagerScript>()->fillImage = fill;
   return bar;
 }
 
