@@ -50,6 +50,21 @@ bool FixtureBuilder::AddConvex(std::span<const Vec2> points, int segment) {
   return AddBodyConvex(body, segment);
 }
 
+namespace {
+
+// Narrower than one slop somewhere: Box2D would weld such a piece's corners together and abort
+// on what is left, so the caller keeps it as an edge instead.
+bool TooThin(std::span<const Vec2> outline) {
+  float longest = 0.0f;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    longest = std::max(longest, Vec2::Distance(outline[i], outline[(i + 1) % outline.size()]));
+  }
+  const float area = 0.5f * planar::DoubleSignedArea(outline);
+  return area < kMinArea || longest <= 0.0f || 2.0f * area / longest < kWeld;
+}
+
+}  // namespace
+
 bool FixtureBuilder::AddBodyConvex(std::span<const b2Vec2> points, int segment) {
   if (FillConvex(points, segment)) return true;
   // Not already a clean convex outline: take its hull, the way Box2D would, but checked.
@@ -60,12 +75,12 @@ bool FixtureBuilder::AddBodyConvex(std::span<const b2Vec2> points, int segment) 
     plain.emplace_back(p.x, p.y);
   }
   const std::vector<Vec2> hull = planar::ConvexHull(plain, kWeld);
-  if (hull.size() < 3 || 0.5f * planar::DoubleSignedArea(hull) < kMinArea) return false;
+  if (hull.size() < 3 || TooThin(hull)) return false;
   for (const auto& piece : planar::SplitConvex(hull, b2_maxPolygonVertices)) {
     b2Vec2 corners[b2_maxPolygonVertices];
     const int n = static_cast<int>(piece.size());
     for (int i = 0; i < n; ++i) corners[i] = b2Vec2(piece[static_cast<std::size_t>(i)].x, piece[static_cast<std::size_t>(i)].y);
-    if (0.5f * planar::DoubleSignedArea(piece) < kMinArea) continue;
+    if (TooThin(piece)) continue;
     b2PolygonShape shape;
     shape.Set(corners, n);
     Create(shape, segment);
@@ -84,7 +99,7 @@ bool FixtureBuilder::FillConvex(std::span<const b2Vec2> points, int segment) {
     v[i] = points[static_cast<std::size_t>(i)];
     if (!Finite(v[i])) return false;
   }
-  for (int i = 0; i < n; ++i) twiceArea += b2Cross(v[i], v[(i + 1) % n]);
+  for (int i = 1; i + 1 < n; ++i) twiceArea += b2Cross(v[i] - v[0], v[i + 1] - v[0]);
   if (twiceArea < 0.0f) std::reverse(v, v + n);
   if (0.5f * std::fabs(twiceArea) < kMinArea) return false;
   b2PolygonShape shape;

@@ -61,9 +61,13 @@ std::vector<Vec2> WithoutNearDuplicates(std::span<const Vec2> points, float minD
 }
 
 float DoubleSignedArea(std::span<const Vec2> outline) {
+  // Measured from the first corner: far from the origin, crossing absolute coordinates loses
+  // the area of a thin sliver in rounding and can even make one look solid.
   float sum = 0.0f;
   const std::size_t n = outline.size();
-  for (std::size_t i = 0; i < n; ++i) sum += Vec2::Cross(outline[i], outline[(i + 1) % n]);
+  if (n < 3) return 0.0f;
+  const Vec2 origin = outline[0];
+  for (std::size_t i = 1; i + 1 < n; ++i) sum += Vec2::Cross(outline[i] - origin, outline[i + 1] - origin);
   return sum;
 }
 

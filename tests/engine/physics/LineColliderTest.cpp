@@ -123,3 +123,22 @@ TEST(LineCollider, BallStaysOnALineRebuiltEveryFrame) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A stroke drawn straight up leaves, through float rounding, a segment a fraction of a
+// micrometre wide. Its band piece must become an edge, not a polygon Box2D aborts on.
+TEST(LineCollider, ASliverOfAnUprightStrokeIsAnEdgeNotACrash) {
+  physics_test::PhysicsScene scene;
+  const std::vector<Vec2> upright{{-3.25f, -5.532f}, {-3.2499998f, -5.479f}, {-3.2499998f, -5.2f}};
+  scene.Band(upright, 0.14f, PhysicsMaterial{});
+  GameObject* ball = scene.Ball({-3.6f, -5.3f}, 0.25f, 0.0f);
+  ball->GetComponent<RigidBody>()->SetVelocity({4.0f, 0.0f, 0.0f});
+  scene.Frames(30);
+  // Solid all the same: the ball does not pass through the upright stroke.
+  EXPECT_LT(ball->GetTransform().Position().x, -3.25f);
+}
+
+}  // namespace
+}  // namespace engine
