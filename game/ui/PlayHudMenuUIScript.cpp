@@ -68,18 +68,22 @@ bool PlayHudMenuUIScript::TimeMultiplierActive() const {
 
 void PlayHudMenuUIScript::AttachTouchListener() {
   PlayManagerScript* playManager = PlayManagerScript::Instance();
-  if (!playManager || !playManager->CurrentInputManager()) return;
-  // INPUT SEAM: the play scene's touch manager component is not in the game yet. When it is,
-  // attach here (once) a handler to its OnTouchEvent that calls
-  // TouchEvent(info.TouchType == TAP, info.TappedTags).
+  engine::GameObject* inputObject = playManager ? playManager->CurrentInputManager() : nullptr;
+  auto* input = inputObject ? inputObject->GetComponent<CleanInputManagerScript>() : nullptr;
+  if (!input) return;
+  touchSource = input;
+  if (!input->OnTouchEvent.Contains(this, &PlayHudMenuUIScript::OnTouch)) {
+    input->OnTouchEvent.Add(this, &PlayHudMenuUIScript::OnTouch);
+  }
 }
 
 void PlayHudMenuUIScript::DetachTouchListener() {
-  // At shutdown the play manager is gone and asking for it would only log.
-  if (MySingletonParent::Quitting()) return;
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
-  if (!playManager || !playManager->CurrentInputManager()) return;
-  // INPUT SEAM: detach the handler attached in AttachTouchListener from OnTouchEvent.
+  if (CleanInputManagerScript* input = touchSource.Get()) input->OnTouchEvent.Remove(this, &PlayHudMenuUIScript::OnTouch);
+  touchSource.Reset();
+}
+
+void PlayHudMenuUIScript::OnTouch(const MyTouchEventInfo& info) {
+  TouchEvent(info.TouchType() == InputManagerScript::TOUCH_TYPE::TAP, info.TappedTags());
 }
 
 }  // namespace game

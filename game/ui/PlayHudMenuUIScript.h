@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/play/CleanInputManagerScript.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
@@ -51,9 +52,12 @@ class PlayHudMenuUIScript : public engine::Component {
  private:
   void AttachTouchListener();
   void DetachTouchListener();
+  void OnTouch(const MyTouchEventInfo& info);
   bool TimeMultiplierActive() const;
 
   int currentTapCount = 0;
+  // The touch manager listened to, so the handler comes off the same one it went on.
+  engine::Ref<CleanInputManagerScript> touchSource;
 };
 
 }  // namespace game
