@@ -11,6 +11,8 @@
 #include "engine/runtime/Event.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
+#include "game/play/PowerUpInfo.h"
+#include "game/play/PowerUpManagerScript.h"
 #include "game/services/GameServicesInterface.h"
 #include "game/services/RewardedAdCallbackInterface.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
@@ -51,15 +53,8 @@ class GuiManagerScript : public engine::Component,
     GAME_OVER_CONFIRMED = 11,
   };
 
-  /// The four power-up kinds. They belong with the power-up manager; they live here until it
-  /// exists, so the relays below can be declared.
-  enum class POWERUP_TYPE : std::int32_t { MAGNET = 0, INK_REFILL = 1, SHIELD = 2, TIME_MULTIPLIER = 3 };
-  /// What a caught power-up tells the gauge: its kind and whether it is spent per use rather
-  /// than drained over time (the gauge image joins it with the gauge).
-  struct PowerUpInfo {
-    POWERUP_TYPE type = POWERUP_TYPE::MAGNET;
-    bool countable = false;
-  };
+  using POWERUP_TYPE = game::PowerUpManagerScript::POWERUP_TYPE;
+  using PowerUpInfo = game::PowerUpInfo;
 
   /// One request to the share manager: which of its events, and the texts it takes in the
   /// event's argument order. NONE raises nothing.
