@@ -1,47 +1,10 @@
-// GameRestartedTimerUIScript: counts whole seconds down to "Go!", then lets the restarted run begin.
+// GameRestartedTimerUIScript: at "Go!" it lets the restarted run begin.
 #include "game/ui/GameRestartedTimerUIScript.h"
 
-#include <string>
-
-#include "game/flow/PlayManagerScript.h"
 #include "game/ui/GuiManagerScript.h"
 
 namespace game {
 
-void GameRestartedTimerUIScript::OnEnable() {
-  finished = false;
-  currentCount = pauseCounterStartAt;
-  UpdateCounter();
-  countdown = StartRoutine(LoseTime());
-}
-
-void GameRestartedTimerUIScript::OnDisable() { StopRoutine(countdown); }
-
-void GameRestartedTimerUIScript::UpdateCounter() {
-  if (engine::UIText* text = restartCounterText.Get()) text->SetText(std::to_string(currentCount));
-}
-
-engine::Routine GameRestartedTimerUIScript::LoseTime() {
-  while (true) {
-    co_await engine::WaitForSeconds(1.0);
-    --currentCount;
-    UpdateCounter();
-    if (currentCount <= 0) co_return;
-  }
-}
-
-void GameRestartedTimerUIScript::Update() {
-  if (finished || currentCount > 0) return;
-  // Once per opening: the screen stays active through its close animation, and a count that
-  // started at 0 would otherwise call again on every one of those frames.
-  finished = true;
-  StopRoutine(countdown);
-  if (engine::UIText* text = restartCounterText.Get()) text->SetText("Go!");
-  currentCount = pauseCounterStartAt;
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
-  if (GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr) {
-    gui->GameAboutToRestartAfterRestartTimer();
-  }
-}
+void GameRestartedTimerUIScript::CountdownOver(GuiManagerScript& gui) { gui.GameAboutToRestartAfterRestartTimer(); }
 
 }  // namespace game

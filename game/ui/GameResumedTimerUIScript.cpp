@@ -1,47 +1,10 @@
-// GameResumedTimerUIScript: counts whole seconds down to "Go!", then lets play resume after a second chance.
+// GameResumedTimerUIScript: at "Go!" it lets play resume after a second chance.
 #include "game/ui/GameResumedTimerUIScript.h"
 
-#include <string>
-
-#include "game/flow/PlayManagerScript.h"
 #include "game/ui/GuiManagerScript.h"
 
 namespace game {
 
-void GameResumedTimerUIScript::OnEnable() {
-  finished = false;
-  currentCount = pauseCounterStartAt;
-  UpdateCounter();
-  countdown = StartRoutine(LoseTime());
-}
-
-void GameResumedTimerUIScript::OnDisable() { StopRoutine(countdown); }
-
-void GameResumedTimerUIScript::UpdateCounter() {
-  if (engine::UIText* text = restartCounterText.Get()) text->SetText(std::to_string(currentCount));
-}
-
-engine::Routine GameResumedTimerUIScript::LoseTime() {
-  while (true) {
-    co_await engine::WaitForSeconds(1.0);
-    --currentCount;
-    UpdateCounter();
-    if (currentCount <= 0) co_return;
-  }
-}
-
-void GameResumedTimerUIScript::Update() {
-  if (finished || currentCount > 0) return;
-  // Once per opening: the screen stays active through its close animation, and a count that
-  // started at 0 would otherwise call again on every one of those frames.
-  finished = true;
-  StopRoutine(countdown);
-  if (engine::UIText* text = restartCounterText.Get()) text->SetText("Go!");
-  currentCount = pauseCounterStartAt;
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
-  if (GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr) {
-    gui->GameAboutToResumeAfterResumeTimer();
-  }
-}
+void GameResumedTimerUIScript::CountdownOver(GuiManagerScript& gui) { gui.GameAboutToResumeAfterResumeTimer(); }
 
 }  // namespace game

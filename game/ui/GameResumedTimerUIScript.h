@@ -1,42 +1,14 @@
 // GameResumedTimerUIScript: the countdown shown before play resumes after a second chance.
 #pragma once
 
-#include <cstdint>
-
-#include "engine/runtime/Component.h"
-#include "engine/runtime/Ref.h"
-#include "engine/runtime/Routine.h"
-#include "engine/ui/UIText.h"
+#include "game/ui/CountdownTimerUIScript.h"
 
 namespace game {
 
-/// On the second-chance resume countdown screen. Each time the screen becomes active it shows
-/// pauseCounterStartAt and counts down one whole second of game time at a time (so it stands
-/// still at time scale 0); on the first frame after the count reaches 0 it shows "Go!" and calls
-/// the GUI manager's GameAboutToResumeAfterResumeTimer, once per opening. With
-/// pauseCounterStartAt 0 that call comes on the first frame, without waiting.
-class GameResumedTimerUIScript : public engine::Component {
- public:
-  /// The number shown.
-  engine::Ref<engine::UIText> restartCounterText;
-  /// The first number shown.
-  std::int32_t pauseCounterStartAt = 3;
-
-  std::int32_t CurrentCount() const { return currentCount; }
-
-  /// Writes the count in decimal to restartCounterText.
-  void UpdateCounter();
-
-  void OnEnable() override;
-  void Update() override;
-  void OnDisable() override;
-
- private:
-  engine::Routine LoseTime();
-
-  std::int32_t currentCount = 0;
-  bool finished = false;  // "Go!" shown and the GUI manager called for this opening
-  engine::RoutineHandle countdown;
+/// On its countdown screen; when the count is over it calls the GUI manager's GameAboutToResumeAfterResumeTimer.
+class GameResumedTimerUIScript : public CountdownTimerUIScript {
+ protected:
+  void CountdownOver(GuiManagerScript& gui) override;
 };
 
 }  // namespace game
