@@ -14,6 +14,7 @@
 #include "game/flow/GameTitleScript.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/ui/GameOverDataModel.h"
+#include "game/ui/PowerUpGaugeManagerScript.h"
 
 namespace game {
 namespace {
@@ -432,23 +433,31 @@ void GuiManagerScript::UnSubscribeActions() {
   }
 }
 
+namespace {
+
+PowerUpGaugeManagerScript* GaugeOn(const engine::Ref<engine::GameObject>& object) {
+  engine::GameObject* o = object.Get();
+  return o ? o->GetComponent<PowerUpGaugeManagerScript>() : nullptr;
+}
+
+}  // namespace
+
 void GuiManagerScript::CaughtAPowerUp(const PowerUpInfo& info) {
-  // Forwarded to PowerUpGaugeManagerScript's OnCaughtAPowerUp (when it has handlers) once the
-  // gauge on powerUpGaugeManager has its script.
-  (void)info;
+  PowerUpGaugeManagerScript* gauge = GaugeOn(powerUpGaugeManager);
+  if (gauge && gauge->OnCaughtAPowerUp.HasHandlers()) gauge->OnCaughtAPowerUp.Raise(info);
 }
 
 bool GuiManagerScript::RequestPowerUpStatus(POWERUP_TYPE type) {
-  // True once PowerUpGaugeManagerScript on powerUpGaugeManager holds a PowerUpMap whose count
-  // for the type is above 0; without a gauge no power-up is active.
-  (void)type;
-  return false;
+  // Without a gauge no power-up is active.
+  PowerUpGaugeManagerScript* gauge = GaugeOn(powerUpGaugeManager);
+  return gauge && gauge->IsActive(type);
 }
 
 void GuiManagerScript::UsedUpAPowerUp(POWERUP_TYPE type) {
-  // The audio manager's OnUseShieldPowerUp for a shield, then the gauge's OnUsedUpAPowerUp
-  // (each when its handlers exist), once the audio manager and the gauge have their scripts.
-  (void)type;
+  // The audio manager's OnUseShieldPowerUp for a shield comes first (when its handlers exist),
+  // once the audio manager has its script.
+  PowerUpGaugeManagerScript* gauge = GaugeOn(powerUpGaugeManager);
+  if (gauge && gauge->OnUsedUpAPowerUp.HasHandlers()) gauge->OnUsedUpAPowerUp.Raise(type);
 }
 
 void GuiManagerScript::GameplayTimeUpdate(const std::string& text) { SetText(timeCountText, text); }
@@ -462,7 +471,7 @@ void GuiManagerScript::InkUpdate(float amount) {
 }
 
 void GuiManagerScript::ResetPowerUpGauge() {
-  // PowerUpGaugeManagerScript::Reset() on powerUpGaugeManager, once the gauge has its script.
+  if (PowerUpGaugeManagerScript* gauge = GaugeOn(powerUpGaugeManager)) gauge->Reset();
 }
 
 }  // namespace game

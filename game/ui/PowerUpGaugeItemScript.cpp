@@ -140,9 +140,10 @@ void PowerUpGaugeItemScript::OnInitialized() {
   }
   UpdateCountText();
   if (engine::UIImage* icon = powerUpGUIImage.Get()) {
-    // The kind's icon comes from the art library while the power-up descriptions carry no
-    // sprite of their own.
-    if (const engine::ArtLibrary* art = GetRuntime().GetService<engine::ArtLibrary>()) {
+    // A kind whose description carries no picture shows the art library's icon for it.
+    if (powerUpInfo.powerUpGUIImage) {
+      icon->SetSprite(powerUpInfo.powerUpGUIImage);
+    } else if (const engine::ArtLibrary* art = GetRuntime().GetService<engine::ArtLibrary>()) {
       if (engine::SpritePtr sprite = art->Find(IconName(powerUpInfo.type))) icon->SetSprite(std::move(sprite));
     }
     icon->SetColor(TintFor(powerUpInfo.type));
