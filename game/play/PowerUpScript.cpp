@@ -1,0 +1,254 @@
+// PowerUpScript: the power-up's states, its countdown and blink, the catch, and the kinds' shared animation steps.
+#include "game/play/PowerUpScript.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Collision.h"
+#include "engine/runtime/Runtime.h"
+#include "game/core/MyConstants.h"
+#include "game/core/MyPrefs.h"
+#include "game/flow/GameManagerScript.h"
+#include "game/flow/PlayManagerScript.h"
+#include "game/play/DifficultyManagerScript.h"
+#include "game/play/ParticleAttractorsScript.h"
+#include "game/ui/GuiManagerScript.h"
+
+namespace game {
+namespace {
+
+using POWERUP_TYPE = PowerUpManagerScript::POWERUP_TYPE;
+
+bool IsGamePaused() {
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  return playManager && playManager->OnRequestIfGameIsPaused.HasHandlers() && playManager->OnRequestIfGameIsPaused.Raise();
+}
+
+bool IsHero(const engine::GameObject& object) { return object.CompareTag(MyConstants::TAG_HERO); }
+
+// Every kind uses the same trigger names; each is read from its own kind's constant.
+const char* BurstTrigger(POWERUP_TYPE type) {
+  switch (type) {
+    case POWERUP_TYPE::MAGNET: return MyConstants::MAGNET_POWERUP_BURST_ANIMATION_TRIGGER_STATE;
+    case POWERUP_TYPE::INK_REFILL: return MyConstants::INKREFILL_POWERUP_BURST_ANIMATION_TRIGGER_STATE;
+    case POWERUP_TYPE::SHIELD: return MyConstants::SHIELD_POWERUP_BURST_ANIMATION_TRIGGER_STATE;
+    case POWERUP_TYPE::TIME_MULTIPLIER: return MyConstants::TIMEMULTIPLIER_POWERUP_BURST_ANIMATION_TRIGGER_STATE;
+  }
+  return MyConstants::SHIELD_POWERUP_BURST_ANIMATION_TRIGGER_STATE;
+}
+
+const char* ExpireTrigger(POWERUP_TYPE type) {
+  switch (type) {
+    case POWERUP_TYPE::MAGNET: return MyConstants::MAGNET_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE;
+    case POWERUP_TYPE::INK_REFILL: return MyConstants::INKREFILL_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE;
+    case POWERUP_TYPE::SHIELD: return MyConstants::SHIELD_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE;
+    case POWERUP_TYPE::TIME_MULTIPLIER: return MyConstants::TIMEMULTIPLIER_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE;
+  }
+  return MyConstants::SHIELD_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE;
+}
+
+ParticleAttractorsScript* Attractors() {
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  engine::GameObject* object = playManager ? playManager->ParticleAttractors() : nullptr;
+  return object ? object->GetComponent<ParticleAttractorsScript>() : nullptr;
+}
+
+/// Adds the catch to the kind's lifetime count; answers the kind's achievement when this was
+/// the first.
+const char* CountCatch(POWERUP_TYPE kind) {
+  switch (kind) {
+    case POWERUP_TYPE::SHIELD:
+      MyPrefs::SetAShieldPowerUpCaughtNowCount();
+      return MyPrefs::GetShieldPowerUpCaughtCount() == 1 ? MyConstants::ACHIEVEMENT_I_AM_SHIELDED : nullptr;
+    case POWERUP_TYPE::MAGNET:
+      MyPrefs::SetAMagnetPowerUpCaughtNowCount();
+      return MyPrefs::GetMagnetPowerUpCaughtCount() == 1 ? MyConstants::ACHIEVEMENT_LOVE_FOR_ATTRACTION : nullptr;
+    case POWERUP_TYPE::INK_REFILL:
+      MyPrefs::SetAInkPowerUpCaughtNowCount();
+      return MyPrefs::GetInkPowerUpCaughtCount() == 1 ? MyConstants::ACHIEVEMENT_INK_TANK : nullptr;
+    case POWERUP_TYPE::TIME_MULTIPLIER:
+      MyPrefs::SetAStarPowerUpCaughtNowCount();
+      return MyPrefs::GetStarPowerUpCaughtCount() == 1 ? MyConstants::ACHIEVEMENT_DEAR_TIME_PLEASE_FAST_FORWARD
+                                                      : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void PowerUpScript::Start() {
+  if (!initialized) ChangeState(STATE::INITIALIZING);
+}
+
+void PowerUpScript::Update() {
+  if (!PlayManagerScript::Instance() || IsGamePaused()) return;
+  EvaluateDifficulty();
+  if (currentState == STATE::INITIALIZING && IsActiveAndEnabled()) ChangeState(STATE::ALIVE);
+  if (currentState != STATE::ALIVE) return;
+  if (timeElapsed <= 1.0f && !isBlinking && !currentMeshRenderer.empty()) StartRoutine(StartBlinking());
+  if (timeElapsed <= 0.0f) ChangeState(STATE::DECAYED);
+}
+
+void PowerUpScript::OnTriggerEnter(engine::Collider& other) { HeroTouched(other.GetGameObject()); }
+
+void PowerUpScript::OnCollisionEnter(const engine::Collision& collision) {
+  if (collision.gameObject) HeroTouched(*collision.gameObject);
+}
+
+void PowerUpScript::HeroTouched(const engine::GameObject& other) {
+  // The hero's colliders may sit on children of its tagged body.
+  const engine::RigidBody* body = other.GetComponentInParent<engine::RigidBody>();
+  if (!IsHero(other) && !(body && IsHero(body->GetGameObject()))) return;
+  // A power-up already on its way out cannot be caught again.
+  if (currentState == STATE::CAUGHT_BY_HERO || currentState == STATE::DESTROYED ||
+      currentState == STATE::DECAYED || currentState == STATE::DECAYED_AND_DESTROYED) {
+    return;
+  }
+  ChangeState(STATE::CAUGHT_BY_HERO);
+}
+
+// ---------------------------------------------------------------------------------------------
+// States
+
+void PowerUpScript::ChangeState(STATE state) {
+  currentState = state;
+  switch (state) {
+    case STATE::INITIALIZING:
+      Initialize();
+      break;
+
+    case STATE::ALIVE:
+      StartRoutine(LoseTime());
+      break;
+
+    case STATE::CAUGHT_BY_HERO: {
+      PlayManagerScript* playManager = PlayManagerScript::Instance();
+      GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
+      if (gui && gui->OnCaughtAPowerUp.HasHandlers()) {
+        gui->OnCaughtAPowerUp.Raise(powerUpInfo);
+        // AUDIO SEAM: the audio manager's component is not in the game yet. When it is, and the
+        // game manager has one, raise the kind's collect event here: SHIELD OnCollectShieldPowerUp,
+        // MAGNET OnCollectMagnetPowerUp, INK_REFILL OnCollectInkPowerUp, TIME_MULTIPLIER
+        // OnCollectStarPowerUp.
+      }
+      ChangeState(STATE::DESTROYED);
+      break;
+    }
+
+    case STATE::DESTROYED:
+      if (engine::Animator* controller = animator.Get()) {
+        controller->SetTrigger(BurstTrigger(powerUpInfo.type));
+        GetRuntime().Destroy(&Holder());
+      } else {
+        GetRuntime().Destroy(isParented ? &Holder() : &GetGameObject());
+      }
+      break;
+
+    case STATE::DECAYED:
+      ChangeState(STATE::DECAYED_AND_DESTROYED);
+      break;
+
+    case STATE::DECAYED_AND_DESTROYED:
+      if (engine::Animator* controller = animator.Get()) {
+        controller->SetTrigger(ExpireTrigger(powerUpInfo.type));
+        GetRuntime().Destroy(&Holder());
+      } else {
+        // Nothing plays the expiry: the power-up goes whole.
+        engine::GameObject* root = Holder().Parent();
+        GetRuntime().Destroy(isParented && root ? root : &GetGameObject());
+      }
+      break;
+  }
+}
+
+void PowerUpScript::Initialize() {
+  initialized = true;
+  timeElapsed = 0.0f;
+  isBlinking = false;
+  EvaluateDifficulty();
+  timeElapsed = timeForDecay;
+}
+
+void PowerUpScript::EvaluateDifficulty() {
+  timeForDecay = difficultyTimeForDecayMap.Evaluate(DifficultyManagerScript::CurrentLevel());
+}
+
+engine::Routine PowerUpScript::LoseTime() {
+  while (true) {
+    co_await engine::WaitForSeconds(1.0);
+    timeElapsed -= 1.0f;
+    if (timeElapsed <= 0.0f) {
+      timeElapsed = 0.0f;
+      co_return;
+    }
+  }
+}
+
+engine::Routine PowerUpScript::StartBlinking() {
+  isBlinking = true;
+  while (timeElapsed > 0.0f && timeElapsed <= 1.0f) {
+    co_await engine::WaitForSeconds(0.1);
+    for (const engine::Ref<engine::Renderer>& renderer : currentMeshRenderer) {
+      if (engine::Renderer* r = renderer.Get()) r->SetEnabled(!r->Enabled());
+    }
+  }
+}
+
+engine::GameObject& PowerUpScript::Holder() const {
+  engine::GameObject* parent = GetGameObject().Parent();
+  return isParented && parent ? *parent : GetGameObject();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The kinds' shared animation steps
+
+void PowerUpScript::TriggerKindSpawn(engine::Component& root) {
+  if (auto* controller = root.GetComponent<engine::Animator>()) {
+    controller->SetTrigger(MyConstants::SHIELD_POWERUP_SPAWN_ANIMATION_TRIGGER_STATE);
+  }
+}
+
+void PowerUpScript::HandleKindAnimationEvent(engine::Component& root, engine::ParticleSystem* burstParticles,
+                                             POWERUP_TYPE kind, std::int32_t state) {
+  constexpr std::int32_t kSpawnCompleted = 0;
+  constexpr std::int32_t kBurstCompleted = 1;
+  constexpr std::int32_t kEnableAttractor = 2;
+  constexpr std::int32_t kExpireCompleted = 3;
+  switch (state) {
+    case kSpawnCompleted:
+      if (auto* controller = root.GetComponent<engine::Animator>()) {
+        controller->SetTrigger(MyConstants::SHIELD_POWERUP_MOVE_ANIMATION_TRIGGER_STATE);
+      }
+      break;
+    case kEnableAttractor:
+      if (ParticleAttractorsScript* attractors = Attractors(); attractors && burstParticles) {
+        attractors->AddParticlesToBeAttracted(burstParticles, kind);
+      }
+      break;
+    case kBurstCompleted: {
+      if (ParticleAttractorsScript* attractors = Attractors(); attractors && burstParticles) {
+        attractors->RemoveAParticleFromAttraction(burstParticles, kind);
+      }
+      const char* achievement = CountCatch(kind);
+      GameManagerScript* gameManager = GameManagerScript::Instance();
+      if (achievement && gameManager && gameManager->CurrentGameServicesManager()) {
+        // GAME SERVICES SEAM: the game services manager's component is not in the game yet. When
+        // it is, raise its OnTriggerUnlockAchievement(achievement) here when it has handlers.
+      }
+      root.GetRuntime().Destroy(&root.GetGameObject());
+      break;
+    }
+    case kExpireCompleted:
+      root.GetRuntime().Destroy(&root.GetGameObject());
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace game
