@@ -9,6 +9,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/MySingleton.h"
+#include "game/ui/GuiManagerScript.h"
 #include "game/ui/PowerUpGaugeItemScript.h"
 #include "game/ui/PowerUpGaugeTemplates.h"
 
@@ -160,6 +161,32 @@ TEST_F(Gauge, EachKindsIconHasItsTint) {
     EXPECT_EQ(got.g, cases[i].tint.g);
     EXPECT_EQ(got.b, cases[i].tint.b);
   }
+}
+
+TEST_F(Gauge, TheGuiManagerRelaysCatchesUsesAndStatusAndResetsOnARestart) {
+  auto* gui = runtime->CreateObject("GuiManager")->AddComponent<GuiManagerScript>();
+  gui->powerUpGaugeManager = &gauge->GetGameObject();
+  runtime->Frame(0.05);
+  gui->StartedPlaying();  // the relays listen while a run is played
+  ASSERT_TRUE(gui->OnCaughtAPowerUp.HasHandlers());
+  ASSERT_TRUE(gui->OnRequestPowerUpStatus.HasHandlers());
+
+  gui->OnCaughtAPowerUp.Raise(kShield);
+  gui->OnCaughtAPowerUp.Raise(kInk);
+  EXPECT_TRUE(gui->OnRequestPowerUpStatus.Raise(Type::SHIELD));
+  EXPECT_FALSE(gui->OnRequestPowerUpStatus.Raise(Type::MAGNET));
+  gui->OnUsedUpAPowerUp.Raise(Type::SHIELD);
+  EXPECT_FALSE(gui->OnRequestPowerUpStatus.Raise(Type::SHIELD));
+  EXPECT_TRUE(gui->OnRequestPowerUpStatus.Raise(Type::INK_REFILL));
+
+  gui->ChangeState(GuiManagerScript::STATE::RESTARTED);
+  EXPECT_FALSE(gui->OnRequestPowerUpStatus.Raise(Type::INK_REFILL));
+  runtime->Frame(0.05);
+  EXPECT_TRUE(Entries().empty());
+
+  ASSERT_TRUE(gui->OnRequestPowerUpStatus.HasHandlers());
+  gui->powerUpGaugeManager.Reset();  // without a gauge nothing is active
+  EXPECT_FALSE(gui->OnRequestPowerUpStatus.Raise(Type::INK_REFILL));
 }
 
 }  // namespace
