@@ -73,6 +73,7 @@ TEST_F(Gauge, TwoShieldsShowTheirCountThenLoseItThenTheEntryGoes) {
   ASSERT_EQ(Entries().size(), 1u);
   PowerUpGaugeItemScript* entry = Entries().front();
   EXPECT_FALSE(entry->countText->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(entry->animator->IsInState("live")) << "spawn ends in live";
 
   Catch(kShield);
   Run(0.5f);
@@ -80,6 +81,7 @@ TEST_F(Gauge, TwoShieldsShowTheirCountThenLoseItThenTheEntryGoes) {
   EXPECT_EQ(entry->count, 2.0f);
   EXPECT_TRUE(entry->countText->GetGameObject().ActiveSelf());
   EXPECT_EQ(entry->countText->Text(), "2");
+  EXPECT_TRUE(entry->animator->IsInState("live")) << "add ends in live";
 
   int shieldNotices = 0;
   gauge->OnUsedAShieldPowerUp.Add(this, [&] { ++shieldNotices; });
