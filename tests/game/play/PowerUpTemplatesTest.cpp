@@ -1,12 +1,15 @@
 // Tests of the power-up templates: a built power-up pops up, and its catch and its expiry play out to the root's removal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleAttractor.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/core/MyPrefs.h"
+#include "game/play/DoNotRotateScript.h"
+#include "game/play/FloatAndRotateEffectScript.h"
 #include "game/play/ParticleAttractorsScript.h"
 #include "game/play/PowerUpScript.h"
 #include "game/play/PowerUpSpawnInfo.h"
@@ -84,6 +87,30 @@ TEST_F(PowerUpTemplates, EveryKindExpiresUncaughtAndLeavesNothing) {
     Frames(1);
   }
   EXPECT_EQ(MyPrefs::GetMagnetPowerUpCaughtCount(), 0);
+}
+
+// The idle motion the tokens use: a bob within its distance above the start, a spin, and a
+// child that stays upright under it.
+TEST_F(PowerUpTemplates, FloatingItemBobsWithinItsRangeAndAnUprightChildDoesNotTurn) {
+  engine::GameObject* spinner = runtime->CreateObject("Spinner");
+  spinner->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+  auto* effect = spinner->AddComponent<FloatAndRotateEffectScript>();
+  effect->_distance = 0.5f;
+  effect->SetRotationSpeed(90.0f);
+  engine::GameObject* label = runtime->CreateObject("Label", spinner);
+  label->AddComponent<DoNotRotateScript>();
+  float lowest = 10.0f;
+  float highest = -10.0f;
+  for (int i = 0; i < 150; ++i) {
+    Frames(1);
+    const float y = spinner->GetTransform().Position().y;
+    lowest = std::min(lowest, y);
+    highest = std::max(highest, y);
+    EXPECT_NEAR(label->GetTransform().Up().y, 1.0f, 1e-4f);
+  }
+  EXPECT_NEAR(lowest, 1.0f, 0.02f);
+  EXPECT_NEAR(highest, 1.5f, 0.02f);
+  EXPECT_LT(spinner->GetTransform().Up().y, 0.99f);
 }
 
 }  // namespace
