@@ -51,6 +51,8 @@ class PowerUpGaugeItemScript : public engine::Component {
 
   STATE CurrentState() const { return currentState; }
   void SetCurrentState(STATE state) { ChangeState(state); }
+  /// Stores the state and runs its entry actions at once; entering a state again runs them
+  /// again (a second REFILL replays its animation, a second DESTROYED its trigger).
   void ChangeState(STATE state);
 
   /// Takes the kind's description and enters INITIALIZED.
