@@ -21,6 +21,7 @@
 #include "game/play/InputTemplates.h"
 #include "game/play/LineTemplates.h"
 #include "game/play/PlayTuning.h"
+#include "game/play/PowerUpTemplates.h"
 #include "game/flow/GameTitleScript.h"
 #include "game/flow/PlaceholderScenes.h"
 #include "game/flow/PlayManagerScript.h"
@@ -214,6 +215,7 @@ void BuildPlay(const engine::ArtLibrary& art, const std::shared_ptr<const engine
   play->difficultyManagerTemplate = MakeDifficultyManagerTemplate(playTuning.difficulty);
   play->diamondManagerTemplate = MakeDiamondManagerTemplate(playTuning.diamonds, sharedArt);
   play->enemyManagerTemplate = MakeEnemyManagerTemplate(playTuning.enemies, sharedArt);
+  play->powerUpManagerTemplate = MakePowerUpManagerTemplate({}, sharedArt);
   play->heroTemplate = MakeHeroTemplate(playTuning.hero, sharedArt);
 
   runtime.CreateObject("BackButton")->AddComponent<BackButtonScript>();

@@ -1,4 +1,6 @@
 // HudScreen: layout, drawing animation and pause binding of the play HUD.
+#include "game/ui/PowerUpGaugeManagerScript.h"
+#include "game/ui/PowerUpGaugeTemplates.h"
 #include "game/play/InkManagerScript.h"
 #include "game/ui/screens/HudScreen.h"
 
@@ -167,6 +169,11 @@ GameObject* BuildGauge(GameObject* content) {
   auto* row = gauge->AddComponent<engine::UIHorizontalLayout>();
   row->SetSpacing(24.0f);
   row->SetRowAlign(engine::UIHorizontalLayout::Align::CENTER);
+  // The row lays the entries out as the gauge adds and removes them.
+  auto* manager = gauge->AddComponent<PowerUpGaugeManagerScript>();
+  manager->powerUpGaugeListView = gauge;
+  manager->powerUpGaugeListViewAdapter = gauge;
+  manager->powerUpGaugeItem = MakePowerUpGaugeItemTemplate();
   return gauge;
 }
 
