@@ -215,7 +215,7 @@ void BuildPlay(const engine::ArtLibrary& art, const std::shared_ptr<const engine
   play->difficultyManagerTemplate = MakeDifficultyManagerTemplate(playTuning.difficulty);
   play->diamondManagerTemplate = MakeDiamondManagerTemplate(playTuning.diamonds, sharedArt);
   play->enemyManagerTemplate = MakeEnemyManagerTemplate(playTuning.enemies, sharedArt);
-  play->powerUpManagerTemplate = MakePowerUpManagerTemplate({}, sharedArt);
+  play->powerUpManagerTemplate = MakePowerUpManagerTemplate(playTuning.powerUps, sharedArt);
   play->heroTemplate = MakeHeroTemplate(playTuning.hero, sharedArt);
 
   runtime.CreateObject("BackButton")->AddComponent<BackButtonScript>();

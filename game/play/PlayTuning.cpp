@@ -88,6 +88,14 @@ std::optional<PlayTuning> PlayTuning::FromJson(const engine::Json& root, const s
   e.enemy.tapCountForDestroy = r.Int("enemies.tapsToBurst", 1, 10);
   e.enemy.spikeSize = r.Float("enemies.spikeSizeWorldUnits", 0.5f, 4.0f);
 
+  PowerUpManagerDef& p = t.powerUps;
+  p.minSpawnPointSpaceRelaxation = r.Float("powerUps.minSpawnSpaceWorldUnits", 0.3f, 3.0f);
+  p.maxSpawnAttempts = r.Int("powerUps.maxSpawnAttempts", 1, 128);
+  p.difficultySpawnTimeMap = r.CurveAt("powerUps.secondsBetweenSpawnsByLevel");
+  p.powerUp.difficultyTimeForDecayMap = r.CurveAt("powerUps.lifetimeSecondsByLevel");
+  p.powerUp.size = r.Float("powerUps.sizeWorldUnits", 0.2f, 3.0f);
+  p.powerUp.colliderRadius = r.Float("powerUps.colliderRadiusWorldUnits", 0.05f, 2.0f);
+
   if (!r.Ok()) {
     if (error) *error = r.Error();
     return std::nullopt;

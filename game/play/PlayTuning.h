@@ -10,11 +10,12 @@
 #include "game/play/HeroTemplates.h"
 #include "game/play/InputTemplates.h"
 #include "game/play/LineTemplates.h"
+#include "game/play/PowerUpTemplates.h"
 
 namespace game {
 
 /// Read from the same file as GameTuning, by the same reader, once at start. Sections:
-/// "input", "lines", "hero", "difficulty", "diamonds", "enemies"; curves are indexed by the difficulty level
+/// "input", "lines", "hero", "difficulty", "diamonds", "enemies", "powerUps"; curves are indexed by the difficulty level
 /// (or seconds / diamonds for the difficulty's own two).
 struct PlayTuning {
   InputManagerSettings input;
@@ -23,6 +24,7 @@ struct PlayTuning {
   DifficultyManagerDef difficulty;
   DiamondManagerDef diamonds;
   EnemyManagerDef enemies;
+  PowerUpManagerDef powerUps;
 
   static std::optional<PlayTuning> FromJson(const engine::Json& root, const std::string& fileName,
                                             std::string* error);
