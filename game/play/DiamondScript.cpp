@@ -10,6 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyConstants.h"
 #include "game/flow/PlayManagerScript.h"
+#include "game/play/HeroScript.h"
 #include "game/play/DifficultyManagerScript.h"
 #include "game/play/EnemyManagerScript.h"
 #include "game/ui/GuiManagerScript.h"
@@ -28,8 +29,6 @@ bool IsGamePaused() {
   PlayManagerScript* playManager = PlayManagerScript::Instance();
   return playManager && playManager->OnRequestIfGameIsPaused.HasHandlers() && playManager->OnRequestIfGameIsPaused.Raise();
 }
-
-bool IsHero(const engine::GameObject& object) { return object.CompareTag(MyConstants::TAG_HERO); }
 
 }  // namespace
 
@@ -67,9 +66,7 @@ void DiamondScript::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void DiamondScript::HeroTouched(const engine::GameObject& other) {
-  // The hero's colliders may sit on children of its tagged body.
-  const engine::RigidBody* body = other.GetComponentInParent<engine::RigidBody>();
-  if (!IsHero(other) && !(body && IsHero(body->GetGameObject()))) return;
+  if (!HeroScript::BelongsToHero(other)) return;
   if (currentState == STATE::CAUGHT_BY_HERO || currentState == STATE::DESTROYED ||
       currentState == STATE::DECAYED || currentState == STATE::DECAYED_AND_DESTROYED) {
     return;
@@ -177,7 +174,7 @@ bool DiamondScript::CastProbe(Probe probe) const {
     if (!hit.gameObject) continue;
     // The diamond's own collider never counts.
     if (hit.gameObject->GetTransform().Position() == own) continue;
-    return !IsHero(*hit.gameObject);
+    return !hit.gameObject->CompareTag(MyConstants::TAG_HERO);
   }
   return false;
 }

@@ -143,6 +143,12 @@ void HeroScript::UnsubscribeFromTouches() {
   subscribed = false;
 }
 
+bool HeroScript::BelongsToHero(const engine::GameObject& object) {
+  if (object.CompareTag(MyConstants::TAG_HERO)) return true;
+  const engine::RigidBody* body = object.GetComponentInParent<engine::RigidBody>();
+  return body && body->GetGameObject().CompareTag(MyConstants::TAG_HERO);
+}
+
 void HeroScript::TouchEvent(const MyTouchEventInfo& info) {
   if (info.TouchType() != InputManagerScript::TOUCH_TYPE::TAP) return;
   // Anything tagged under the finger (an enemy, a diamond, the interface) is not a jump.

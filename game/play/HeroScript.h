@@ -35,6 +35,10 @@ class MyTouchEventInfo;
 /// hero template and destroys it at the end of the run.
 class HeroScript : public engine::Component {
  public:
+  /// Whether `object` is the hero or one of its parts: the hero's colliders may sit on children
+  /// of its tagged body. Diamonds and power-ups ask this of whatever touched them.
+  static bool BelongsToHero(const engine::GameObject& object);
+
   enum class HERO_STATE : std::int32_t {
     NONE = 0,           ///< just made; entering it subscribes to touches and moves on to ALIVE
     DEAD = 1,           ///< lost; stays until a second chance respawns it

@@ -12,6 +12,7 @@
 #include "game/core/MyPrefs.h"
 #include "game/flow/GameManagerScript.h"
 #include "game/flow/PlayManagerScript.h"
+#include "game/play/HeroScript.h"
 #include "game/play/DifficultyManagerScript.h"
 #include "game/play/ParticleAttractorsScript.h"
 #include "game/ui/GuiManagerScript.h"
@@ -25,8 +26,6 @@ bool IsGamePaused() {
   PlayManagerScript* playManager = PlayManagerScript::Instance();
   return playManager && playManager->OnRequestIfGameIsPaused.HasHandlers() && playManager->OnRequestIfGameIsPaused.Raise();
 }
-
-bool IsHero(const engine::GameObject& object) { return object.CompareTag(MyConstants::TAG_HERO); }
 
 // Every kind uses the same trigger names; each is read from its own kind's constant.
 const char* BurstTrigger(POWERUP_TYPE type) {
@@ -101,9 +100,7 @@ void PowerUpScript::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void PowerUpScript::HeroTouched(const engine::GameObject& other) {
-  // The hero's colliders may sit on children of its tagged body.
-  const engine::RigidBody* body = other.GetComponentInParent<engine::RigidBody>();
-  if (!IsHero(other) && !(body && IsHero(body->GetGameObject()))) return;
+  if (!HeroScript::BelongsToHero(other)) return;
   // A power-up already on its way out cannot be caught again.
   if (currentState == STATE::CAUGHT_BY_HERO || currentState == STATE::DESTROYED ||
       currentState == STATE::DECAYED || currentState == STATE::DECAYED_AND_DESTROYED) {
