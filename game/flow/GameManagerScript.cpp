@@ -2,7 +2,11 @@
 #include "game/flow/GameManagerScript.h"
 
 #include "engine/runtime/Runtime.h"
+#include "game/audio/AudioManagerScript.h"
 #include "game/core/MyPrefs.h"
+#include "game/services/AdTrackerScript.h"
+#include "game/services/AdsManagerCommonScript.h"
+#include "game/services/InternetConnectionListenerScript.h"
 
 namespace game {
 
@@ -90,6 +94,26 @@ void GameManagerScript::InitializeAnalyticsSetup() {
 
 void GameManagerScript::InitializeAdSetup() {
   if (engine::GameObject* o = CreateService(adManager, false)) currentAdManager = o;
+  // The tracker exists even without an ad manager: it answers such a request "not rewarded"
+  // at once, so the second-chance offer never waits on a service that is not there.
+  if (adTracker) OnRewardedAdRequest.Remove(adTracker.get(), &AdTrackerScript::ShowARewardingAd);
+  adTracker = std::make_shared<AdTrackerScript>();
+  OnRewardedAdRequest.Add(adTracker.get(), &AdTrackerScript::ShowARewardingAd);
+}
+
+InternetConnectionListenerScript* GameManagerScript::CurrentInternetConnectionListenerScript() const {
+  engine::GameObject* o = currentInternetConnectionListener.Get();
+  return o ? o->GetComponent<InternetConnectionListenerScript>() : nullptr;
+}
+
+AdsManagerCommonScript* GameManagerScript::CurrentAdManagerScript() const {
+  engine::GameObject* o = currentAdManager.Get();
+  return o ? o->GetComponent<AdsManagerCommonScript>() : nullptr;
+}
+
+AudioManagerScript* GameManagerScript::CurrentAudioManagerScript() const {
+  engine::GameObject* o = currentAudioManager.Get();
+  return o ? o->GetComponent<AudioManagerScript>() : nullptr;
 }
 
 void GameManagerScript::InitializeMusicAndSfx() {
@@ -106,7 +130,10 @@ void GameManagerScript::InitializeGameServicesSetup() {
   if (engine::GameObject* o = CreateService(gameServicesManager, false)) currentGameServicesManager = o;
 }
 
+GameManagerScript::~GameManagerScript() = default;
+
 void GameManagerScript::OnDestroy() {
+  if (adTracker) OnRewardedAdRequest.Remove(adTracker.get(), &AdTrackerScript::ShowARewardingAd);
   OnQuorvaneTitleSceneCompleted.Remove(this, &GameManagerScript::QuorvaneTitleSceneCompleted);
   OnInitializeGameServicesRequest.Remove(this, &GameManagerScript::InitializeGameServicesSetup);
 }

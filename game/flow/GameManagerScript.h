@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/runtime/Event.h"
@@ -12,7 +13,11 @@
 
 namespace game {
 
+class AdTrackerScript;
+class AdsManagerCommonScript;
+class AudioManagerScript;
 class GameServicesInterface;
+class InternetConnectionListenerScript;
 class RewardedAdCallbackInterface;
 
 /// The first object of the game; it survives every scene change, and so do the service objects
@@ -63,6 +68,13 @@ class GameManagerScript : public MySingleton<GameManagerScript> {
   engine::GameObject* CurrentAdManager() const { return currentAdManager.Get(); }
   engine::GameObject* CurrentAudioManager() const { return currentAudioManager.Get(); }
   engine::GameObject* CurrentShareManager() const { return currentShareManager.Get(); }
+  /// The services' components on those objects; none when the object or component is absent.
+  InternetConnectionListenerScript* CurrentInternetConnectionListenerScript() const;
+  AdsManagerCommonScript* CurrentAdManagerScript() const;
+  AudioManagerScript* CurrentAudioManagerScript() const;
+
+  /// Created by the ad set-up step; forwards OnRewardedAdRequest to the ad manager.
+  AdTrackerScript* AdTracker() const { return adTracker.get(); }
 
   /// Whether the service start-up step has run, and whether the splash said it is over.
   bool InitialLoad() const { return initialLoad; }
@@ -83,6 +95,7 @@ class GameManagerScript : public MySingleton<GameManagerScript> {
   void Start() override;
   void FixedUpdate() override;
   void OnDestroy() override;
+  ~GameManagerScript() override;
 
  private:
   void SubscribeActions();
@@ -97,6 +110,7 @@ class GameManagerScript : public MySingleton<GameManagerScript> {
   engine::Ref<engine::GameObject> currentAdManager;
   engine::Ref<engine::GameObject> currentAudioManager;
   engine::Ref<engine::GameObject> currentShareManager;
+  std::shared_ptr<AdTrackerScript> adTracker;
   bool initialLoad = false;
   bool titleSceneCompleted = false;
 };

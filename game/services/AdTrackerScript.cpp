@@ -1,0 +1,21 @@
+// AdTrackerScript: the hop from the game manager's request event to the ad manager's.
+#include "game/services/AdTrackerScript.h"
+
+#include "engine/runtime/Runtime.h"
+#include "game/flow/GameManagerScript.h"
+#include "game/services/AdsManagerCommonScript.h"
+#include "game/services/RewardedAdCallbackInterface.h"
+
+namespace game {
+
+void AdTrackerScript::ShowARewardingAd(RewardedAdCallbackInterface* callback) {
+  GameManagerScript* gameManager = engine::Runtime::Current().FindObjectOfType<GameManagerScript>();
+  AdsManagerCommonScript* ads = gameManager ? gameManager->CurrentAdManagerScript() : nullptr;
+  if (ads && ads->OnRequestToShowRewardingAd.HasHandlers()) {
+    ads->OnRequestToShowRewardingAd.Raise(callback);
+    return;
+  }
+  if (callback) callback->CannotBeRewarded();
+}
+
+}  // namespace game
