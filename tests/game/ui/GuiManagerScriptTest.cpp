@@ -147,6 +147,8 @@ TEST_F(GuiRun, LeavingTheStoryOpenedFromTheReadyScreenKeepsTheReadyScreen) {
 
 TEST_F(GuiRun, RewardedSecondChanceShowsTheOverlayThenTheCountdownAndRelaysOnce) {
   RewardedAdCallbackInterface* pending = nullptr;
+  // This stand-in takes the ad tracker's place, so the request waits for the test's answer.
+  gameManager->OnRewardedAdRequest.Clear();
   gameManager->OnRewardedAdRequest.Add(this, [&pending](RewardedAdCallbackInterface* answer) { pending = answer; });
   StartRun();
   PlayAndDie(1.0f, 1);
