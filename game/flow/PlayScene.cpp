@@ -11,6 +11,7 @@
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIRaycaster.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "game/core/GameTuning.h"
@@ -200,6 +201,8 @@ void BuildPlay(const engine::ArtLibrary& art, const std::shared_ptr<const engine
   play->canvas = canvas;
   play->eventSystem = eventSystem;
   play->particleAttractors = attractors;
+  FillParticleAttractors(*attractors, secondary->GetComponent<engine::Camera>(),
+                         screens.hud.diamondsIcon ? screens.hud.diamondsIcon->GetComponent<engine::UIRect>() : nullptr);
   play->boundaryPlanes = planes;
   play->SetCurrentGuiManager(guiObject);
   const GameTuning::Play& tuning = GameTuning::Current().play;

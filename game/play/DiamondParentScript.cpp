@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyConstants.h"
 #include "game/flow/PlayManagerScript.h"
+#include "game/play/ParticleAttractorsScript.h"
 
 namespace game {
 
@@ -53,12 +54,14 @@ void DiamondParentScript::HandleAnimationEvents(DIAMOND_ANIMATION_STATES state) 
 void DiamondParentScript::SetAttracted(bool attracted) {
   engine::ParticleSystem* particles = burstParticles.Get();
   PlayManagerScript* playManager = PlayManagerScript::Instance();
-  if (!particles || !playManager || !playManager->ParticleAttractors()) return;
-  // PARTICLE ATTRACTORS SEAM: ParticleAttractorsScript is not in the game yet. When it is, hand
-  // the burst over with its AddDiamondParticlesToBeAttracted(particles) when `attracted`, and
-  // take it back with RemoveDiamondParticlesFromAttraction(particles) otherwise. Until then the
-  // burst plays out where the diamond was.
-  (void)attracted;
+  engine::GameObject* object = playManager ? playManager->ParticleAttractors() : nullptr;
+  auto* attractors = object ? object->GetComponent<ParticleAttractorsScript>() : nullptr;
+  if (!particles || !attractors) return;
+  if (attracted) {
+    attractors->AddDiamondParticlesToBeAttracted(particles);
+  } else {
+    attractors->RemoveDiamondParticlesFromAttraction(particles);
+  }
 }
 
 }  // namespace game

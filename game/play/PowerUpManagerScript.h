@@ -1,12 +1,14 @@
 // PowerUpManagerScript: places a weighted-random power-up near the hero after each pause.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/runtime/Component.h"
+#include "game/core/MyUtils.h"
 #include "engine/runtime/Curve.h"
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Routine.h"
@@ -103,6 +105,16 @@ class PowerUpManagerScript : public engine::Component {
   std::unique_ptr<PowerUpSpawnInfo> currentPowerUpSpawnInfo;
   float currentTimeBetweenPowerUpSpawn = 0.0f;
   bool countingDown = false;
+};
+
+template <>
+struct MyEnumValueList<PowerUpManagerScript::POWERUP_TYPE> {
+  static constexpr std::array values{
+      PowerUpManagerScript::POWERUP_TYPE::MAGNET,
+      PowerUpManagerScript::POWERUP_TYPE::INK_REFILL,
+      PowerUpManagerScript::POWERUP_TYPE::SHIELD,
+      PowerUpManagerScript::POWERUP_TYPE::TIME_MULTIPLIER,
+  };
 };
 
 }  // namespace game

@@ -6,16 +6,20 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/particles/ParticleAttractor.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/ArtLibrary.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/UIRect.h"
 #include "game/core/MyConstants.h"
 #include "game/play/FloatAndRotateEffectScript.h"
 #include "game/play/InkRefillPowerUpScript.h"
 #include "game/play/MagnetPowerUpScript.h"
+#include "game/play/ParticleAttractorsScript.h"
 #include "game/play/PowerUpScript.h"
 #include "game/play/ShielPowerUpScript.h"
 #include "game/play/TimeMultiplierPowerUpScript.h"
@@ -35,7 +39,8 @@ using AnimationState = ShielPowerUpScript::SHIELD_POWERUP_ANIMATION_STATES;
 // Clip lengths, seconds. The burst lasts as long as its particles' flight to the gauge.
 constexpr float kSpawnSeconds = 0.4f;
 constexpr float kPulseSeconds = 1.2f;
-constexpr float kBurstSeconds = 1.0f;
+// Long enough for the sparks to reach the HUD from anywhere on the field.
+constexpr float kBurstSeconds = 1.4f;
 constexpr float kExpireSeconds = 0.5f;
 
 void AddEvent(engine::AnimationClip& clip, float time, AnimationState state) {
@@ -115,8 +120,8 @@ engine::ParticleSystemDef BurstParticles(int count, const KindLook& look) {
   def.playOnEnable = true;
   def.rateOverTime = 0.0f;
   def.bursts = {{0.0f, count}};
-  def.lifetimeMin = 0.5f;
-  def.lifetimeMax = kBurstSeconds * 0.9f;
+  def.lifetimeMin = kBurstSeconds * 0.8f;
+  def.lifetimeMax = kBurstSeconds * 0.95f;
   def.speedMin = 1.5f;
   def.speedMax = 4.0f;
   def.sizeMin = 0.08f;
@@ -233,6 +238,33 @@ engine::Template MakePowerUpTemplate(POWERUP_TYPE type, const PowerUpDef& def, s
     const std::shared_ptr<const engine::ArtLibrary> own = ResolveArt(art, library);
     BuildPowerUp(root, type, def, *library, controller);
   });
+}
+
+ParticleAttractorsScript* FillParticleAttractors(engine::GameObject& attractors, engine::Camera* worldCamera,
+                                                 engine::UIRect* diamondCounter) {
+  engine::Runtime& runtime = attractors.GetRuntime();
+  auto* script = attractors.AddComponent<ParticleAttractorsScript>();
+  script->worldCamera = worldCamera;
+  script->diamondCounterAnchor = diamondCounter;
+  // Quick enough to cross the whole view within the burst, soft enough to curve on the way.
+  engine::ParticleAttractorDef def;
+  def.maxSpeed = 22.0f;
+  def.steering = 5.0f;
+  def.arrivalRadius = 0.3f;
+  const auto make = [&](const char* name) {
+    engine::GameObject* object = runtime.CreateObject(name);
+    object->SetParent(&attractors, false);
+    auto* affector = object->AddComponent<engine::ParticleAttractor>(def);
+    affector->SetEnabled(false);
+    object->SetActive(false);
+    return object;
+  };
+  script->MagnetParticleAttractor(make("magnetParticleAttractor"));
+  script->InkParticleAttractor(make("inkParticleAttractor"));
+  script->ShieldParticleAttractor(make("shieldParticleAttractor"));
+  script->MultiplierParticleAttractor(make("multiplierParticleAttractor"));
+  script->DiamondParticleAttractor(make("diamondParticleAttractor"));
+  return script;
 }
 
 engine::Template MakePowerUpManagerTemplate(const PowerUpManagerDef& def, std::shared_ptr<const engine::ArtLibrary> art) {

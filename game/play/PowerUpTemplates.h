@@ -11,9 +11,14 @@
 namespace engine {
 class AnimatorController;
 class ArtLibrary;
+class Camera;
+class GameObject;
+class UIRect;
 }  // namespace engine
 
 namespace game {
+
+class ParticleAttractorsScript;
 
 /// The designer values of the power-ups (see PowerUpScript). Curves are indexed by the
 /// difficulty level (0 .. 5); keys are {level, value, in tangent, out tangent}.
@@ -64,6 +69,13 @@ engine::Template MakePowerUpTemplate(PowerUpManagerScript::POWERUP_TYPE type, co
 
 /// The per-run power-up manager with its four power-up templates. For the play manager's
 /// powerUpManagerTemplate.
+/// Fills the play manager's attractors object: a ParticleAttractorsScript and one inactive
+/// attractor child per power-up kind ("magnetParticleAttractor", "inkParticleAttractor",
+/// "shieldParticleAttractor", "multiplierParticleAttractor") and one for diamonds
+/// ("diamondParticleAttractor", kept on `diamondCounter`). `worldCamera` draws the field.
+ParticleAttractorsScript* FillParticleAttractors(engine::GameObject& attractors, engine::Camera* worldCamera,
+                                                 engine::UIRect* diamondCounter);
+
 engine::Template MakePowerUpManagerTemplate(const PowerUpManagerDef& def = {},
                                             std::shared_ptr<const engine::ArtLibrary> art = nullptr);
 

@@ -9,8 +9,10 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
+#include "engine/ui/UIRect.h"
 #include "game/core/MyConstants.h"
 #include "game/flow/PlayManagerScript.h"
+#include "game/play/ParticleAttractorsScript.h"
 
 namespace game {
 
@@ -199,14 +201,18 @@ void PowerUpGaugeItemScript::UpdateCountText() {
 
 void PowerUpGaugeItemScript::ActivateAttractors() {
   // The attractors object holds one child per kind; the burst particles of a caught power-up
-  // fly to its kind's attractor, so it is moved onto this entry.
+  // fly to its kind's attractor, so it is kept on this entry.
   PlayManagerScript* playManager = ExistingPlayManager();
   engine::GameObject* attractors = playManager ? playManager->ParticleAttractors() : nullptr;
   if (!attractors) return;
   engine::GameObject* attractor = attractors->FindInDescendants(AttractorName(powerUpInfo.type));
   if (!attractor) return;
   attractor->SetActive(true);
-  attractor->GetTransform().SetPosition(GetTransform().Position());
+  if (auto* script = attractors->GetComponent<ParticleAttractorsScript>()) {
+    script->PinToUI(powerUpInfo.type, GetComponent<engine::UIRect>());
+  } else {
+    attractor->GetTransform().SetPosition(GetTransform().Position());
+  }
 }
 
 PowerUpGaugeManagerScript* PowerUpGaugeItemScript::Gauge() const {

@@ -9,7 +9,7 @@ namespace game {
 
 void PowerUpGaugeManagerScript::Awake() {
   PowerUpMapType map;
-  for (POWERUP_TYPE type : kAllTypes) map[type] = 0;
+  for (POWERUP_TYPE type : MyUtils::GetValues<POWERUP_TYPE>()) map[type] = 0;
   powerUpMap = std::move(map);
   OnCaughtAPowerUp.Add(this, &PowerUpGaugeManagerScript::CaughtAPowerUp);
   OnPowerUpExhausted.Add(this, &PowerUpGaugeManagerScript::OnAPowerUpExhausted);

@@ -27,10 +27,6 @@ class PowerUpGaugeManagerScript : public engine::Component {
   using PowerUpInfo = GuiManagerScript::PowerUpInfo;
   using PowerUpMapType = std::map<POWERUP_TYPE, std::int32_t>;
 
-  /// Every kind, in ascending order of value.
-  static constexpr POWERUP_TYPE kAllTypes[] = {POWERUP_TYPE::MAGNET, POWERUP_TYPE::INK_REFILL, POWERUP_TYPE::SHIELD,
-                                               POWERUP_TYPE::TIME_MULTIPLIER};
-
   /// A shield unit is about to be spent.
   engine::Event<void()> OnUsedAShieldPowerUp;
   engine::Event<void(const PowerUpInfo&)> OnCaughtAPowerUp;

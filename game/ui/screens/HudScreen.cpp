@@ -131,6 +131,7 @@ GameObject* BuildScores(GameObject* content, const engine::ArtLibrary& art, HudS
   icon->SetSprite(art.Find(engine::ArtLibrary::kDiamond));
   icon->SetPreserveAspect(true);
   ScreenStyle::Place(icon, {0.0f, 0.5f}, {84.0f, 84.0f}, {46.0f, 0.0f});
+  hud.diamondsIcon = icon;
   hud.diamondsCountText = ScreenStyle::Label(diamonds, "Count", "0", 60.0f, ScreenStyle::kText, true);
   hud.diamondsCountText->SetAlign(engine::TextAlign::LEFT);
   ScreenStyle::Place(hud.diamondsCountText, {0.0f, 0.5f}, {164.0f, 90.0f}, {178.0f, 0.0f});

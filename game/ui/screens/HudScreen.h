@@ -4,6 +4,7 @@
 #include "game/ui/screens/ScreenStyle.h"
 
 namespace engine {
+class UIImage;
 class UIText;
 }
 
@@ -20,6 +21,8 @@ struct HudScreen {
   /// The time score ("00000000") and the diamond count the GUI manager writes.
   engine::UIText* timeCountText = nullptr;
   engine::UIText* diamondsCountText = nullptr;
+  /// The diamond beside the count, where caught diamonds' sparks fly.
+  engine::UIImage* diamondsIcon = nullptr;
   /// The ink bar: its child "Fill" is a horizontal-fill image (1 full).
   engine::GameObject* inkBar = nullptr;
   /// The power-up gauge: a row laid out left to right, empty until power-ups are caught.

@@ -1,6 +1,7 @@
 // Tests of the power-ups in the play scene: a caught star fills the gauge and doubles the time score, a shield saves the hero once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/Harness.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIRect.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/GameTuning.h"
 #include "game/core/MyConstants.h"
@@ -164,6 +168,53 @@ TEST_F(PowerUpPlay, AStarOnTheFallingHerosPathIsCaughtAndShowsInTheGauge) {
   // The caught star plays its burst and leaves the field.
   EXPECT_TRUE(Until([&] { return pm->CurrentPowerUpManager()->Children().empty(); }, 3.0));
   EXPECT_TRUE(ActiveThroughGui(POWERUP_TYPE::TIME_MULTIPLIER));
+}
+
+// Where a world point shows on screen, through the camera that draws the field.
+engine::Vec2 OnScreen(PlayManagerScript& pm, engine::Vec3 world) {
+  const engine::Vec3 p = pm.secondaryGameCamera->GetComponent<engine::Camera>()->WorldToScreen(world);
+  return {p.x, p.y};
+}
+
+float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+TEST_F(PowerUpPlay, TheCaughtStarsSparksFlyToItsGaugeEntryOnScreen) {
+  LineAt(-3.0f);
+  StartRun();
+  GameObject* star = Spawn(POWERUP_TYPE::TIME_MULTIPLIER, HeroAt());
+  ASSERT_NE(star, nullptr);
+  engine::Ref<engine::ParticleSystem> sparks = star->GetComponentInChildren<engine::ParticleSystem>(true);
+  ASSERT_TRUE(sparks);
+  ASSERT_TRUE(Until([&] { return sparks && sparks->ParticleCount() > 0; }, 1.0));
+  ASSERT_EQ(EntriesOf(POWERUP_TYPE::TIME_MULTIPLIER).size(), 1u);
+  const engine::UIRect* entry = EntriesOf(POWERUP_TYPE::TIME_MULTIPLIER)[0]->GetComponent<engine::UIRect>();
+  const auto centre = [&] {
+    const engine::PixelRect r = entry->ViewRect();
+    return engine::Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+  };
+  const engine::Vec2 target = centre();
+  const auto meanDistance = [&] {
+    float sum = 0.0f;
+    for (const engine::Particle& p : sparks->Particles()) sum += Distance(OnScreen(*pm, p.position), target);
+    return sum / static_cast<float>(sparks->ParticleCount());
+  };
+  const std::size_t emitted = sparks->ParticleCount();
+  const float start = meanDistance();
+
+  harness->Step(20);
+  ASSERT_TRUE(sparks);
+  // The attractor sits under the entry, and the sparks close in on it or have landed.
+  GameObject* attractor = pm->ParticleAttractors()->FindInDescendants("multiplierParticleAttractor");
+  ASSERT_NE(attractor, nullptr);
+  EXPECT_TRUE(attractor->ActiveInHierarchy());
+  EXPECT_LT(Distance(OnScreen(*pm, attractor->GetTransform().Position()), centre()), 2.0f);
+  EXPECT_TRUE(sparks->ParticleCount() < emitted || meanDistance() < start * 0.6f)
+      << "left " << sparks->ParticleCount() << " of " << emitted << ", mean distance " << start << " -> " << meanDistance();
+
+  // Once the burst is over the attractor goes idle again.
+  ASSERT_TRUE(Until([&] { return pm->CurrentPowerUpManager()->Children().empty(); }, 3.0));
+  harness->Step(1);
+  EXPECT_FALSE(attractor->ActiveSelf());
 }
 
 TEST_F(PowerUpPlay, WithTheStarActiveTheTimeScoreGrowsTwiceAsFast) {

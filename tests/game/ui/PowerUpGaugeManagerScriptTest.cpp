@@ -1,4 +1,5 @@
 // Power-up gauge: counts per kind, entries appearing, refilling, running out and being reset.
+#include "game/core/MyUtils.h"
 #include "game/ui/PowerUpGaugeManagerScript.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ TEST_F(Gauge, ResetRemovesEveryEntryAtOnce) {
   ASSERT_EQ(Entries().size(), 4u);
 
   gauge->Reset();
-  for (Type type : PowerUpGaugeManagerScript::kAllTypes) EXPECT_FALSE(gauge->IsActive(type));
+  for (Type type : MyUtils::GetValues<Type>()) EXPECT_FALSE(gauge->IsActive(type));
   runtime->Frame(0.05);
   EXPECT_TRUE(Entries().empty());
 
