@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "game/audio/AudioManagerScript.h"
 #include "game/core/MyPrefs.h"
 #include "game/core/MyUtils.h"
 #include "game/flow/GameManagerScript.h"
@@ -484,8 +485,10 @@ void PlayManagerScript::HeroDieConfirmed() {
 }
 
 void PlayManagerScript::SwitchToGameMusic() {
-  // The audio manager's OnStopPlayingCutSceneMusic, then OnStartPlayingGameMusic, raised when
-  // the game manager and its AudioManagerScript exist.
+  AudioManagerScript* audio = AudioManagerScript::Current();
+  if (!audio) return;
+  audio->OnStopPlayingCutSceneMusic.Raise();
+  audio->OnStartPlayingGameMusic.Raise();
 }
 
 void PlayManagerScript::UnlockLordOfDriftwinkIfDue() {

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Collision.h"
 #include "engine/runtime/Runtime.h"
+#include "game/audio/AudioManagerScript.h"
 #include "game/core/MyConstants.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/play/HeroScript.h"
@@ -94,9 +95,10 @@ void DiamondScript::ChangeState(STATE state) {
       PlayManagerScript* playManager = PlayManagerScript::Instance();
       if (playManager && playManager->OnHeroCaughtADiamond.HasHandlers()) {
         playManager->OnHeroCaughtADiamond.Raise();
-        // AUDIO SEAM: the audio manager's component is not in the game yet. When it is, and the
-        // game manager has one, raise its OnStopMagnetAttractingDiamond and then
-        // OnCollectDiamond here.
+        if (AudioManagerScript* audio = AudioManagerScript::Current()) {
+          audio->OnStopMagnetAttractingDiamond.Raise();
+          audio->OnCollectDiamond.Raise();
+        }
       }
       ChangeState(STATE::DESTROYED);
       break;
@@ -302,10 +304,13 @@ void DiamondScript::OnMagnetPowerUpActive() {
 }
 
 void DiamondScript::SetMagnetSound(bool attracting) {
-  // AUDIO SEAM: the audio manager's component is not in the game yet. When it is, and the game
-  // manager has one, raise its OnStartMagnetAttractingDiamond (attracting) or
-  // OnStopMagnetAttractingDiamond here.
-  (void)attracting;
+  AudioManagerScript* audio = AudioManagerScript::Current();
+  if (!audio) return;
+  if (attracting) {
+    audio->OnStartMagnetAttractingDiamond.Raise();
+  } else {
+    audio->OnStopMagnetAttractingDiamond.Raise();
+  }
 }
 
 void DiamondScript::SetTrigger(const char* trigger) {

@@ -10,6 +10,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "game/audio/AudioManagerScript.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
 #include "game/core/MySingletonParent.h"
@@ -268,13 +269,12 @@ engine::RigidBody* HeroScript::Body() const { return GetComponent<engine::RigidB
 // says what goes there.
 
 void HeroScript::PlayJumpSound() {
-  // The audio manager's OnHeroJump, raised when the game manager and its AudioManagerScript
-  // exist.
+  if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnHeroJump.Raise();
 }
 
 void HeroScript::PlayDieSound() {
-  // The audio manager's OnHeroDie, raised when the game manager's AudioManagerScript exists and
-  // the event has handlers.
+  AudioManagerScript* audio = AudioManagerScript::Current();
+  if (audio && audio->OnHeroDie.HasHandlers()) audio->OnHeroDie.Raise();
 }
 
 void HeroScript::ReportShieldedMeAchievement() {

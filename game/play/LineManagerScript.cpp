@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/runtime/Runtime.h"
+#include "game/audio/AudioManagerScript.h"
 #include "game/core/MySingletonParent.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/play/CleanInputManagerScript.h"
@@ -171,13 +172,11 @@ void LineManagerScript::TellHud(HudState state) const {
 // Pieces that join the game later. Each step is skipped while its piece is missing.
 
 void LineManagerScript::LineDrawingStartedSound() const {
-  // The audio manager's OnLineDrawingStarted, raised when the game manager and its
-  // AudioManagerScript exist.
+  if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnLineDrawingStarted.Raise();
 }
 
 void LineManagerScript::StoppedDrawingLineSound() const {
-  // The audio manager's OnStoppedDrawingLine, raised when the game manager and its
-  // AudioManagerScript exist.
+  if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnStoppedDrawingLine.Raise();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Vec2.h"
+#include "game/audio/AudioManagerScript.h"
 #include "game/core/MyUtils.h"
 #include "game/play/DifficultyManagerScript.h"
 
@@ -341,13 +342,11 @@ engine::MeshPtr LineScript::SolidMesh() const {
 // skipped while its piece is missing; the body says what goes there.
 
 void LineScript::LineStartedCollapsingSound() const {
-  // The audio manager's OnLineStartedCollapsing, raised when the game manager and its
-  // AudioManagerScript exist.
+  if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnLineStartedCollapsing.Raise();
 }
 
 void LineScript::LineStoppedCollapsingSound() const {
-  // The audio manager's OnLineStoppedCollapsing, raised when the game manager and its
-  // AudioManagerScript exist.
+  if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnLineStoppedCollapsing.Raise();
 }
 
 void LineScript::TellTutorialHandStarted(engine::Vec3 point) const {

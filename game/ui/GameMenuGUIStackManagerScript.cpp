@@ -6,8 +6,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Log.h"
+#include "game/audio/AudioManagerScript.h"
 #include "game/core/MyConstants.h"
-#include "game/flow/GameManagerScript.h"
 
 namespace game {
 
@@ -171,11 +171,13 @@ void GameMenuGUIStackManagerScript::CancelAllCloseCheckers() {
 }
 
 void GameMenuGUIStackManagerScript::PlayMenuSound(bool opening) {
-  GameManagerScript* gameManager = GameManagerScript::Instance();
-  if (!gameManager || !gameManager->CurrentAudioManager()) return;
-  // AUDIO SEAM: the audio manager's component is not in the game yet. When it is, raise its
-  // OnMenuOpen (opening) or OnMenuBack (going back) here, each only when it has handlers.
-  (void)opening;
+  AudioManagerScript* audio = AudioManagerScript::Current();
+  if (!audio) return;
+  if (opening) {
+    audio->OnMenuOpen.Raise();
+  } else {
+    audio->OnMenuBack.Raise();
+  }
 }
 
 }  // namespace game

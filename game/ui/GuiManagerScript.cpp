@@ -8,6 +8,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UIText.h"
+#include "game/audio/AudioManagerScript.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
 #include "game/flow/GameManagerScript.h"
@@ -454,8 +455,9 @@ bool GuiManagerScript::RequestPowerUpStatus(POWERUP_TYPE type) {
 }
 
 void GuiManagerScript::UsedUpAPowerUp(POWERUP_TYPE type) {
-  // The audio manager's OnUseShieldPowerUp for a shield comes first (when its handlers exist),
-  // once the audio manager has its script.
+  if (type == POWERUP_TYPE::SHIELD) {
+    if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnUseShieldPowerUp.Raise();
+  }
   PowerUpGaugeManagerScript* gauge = GaugeOn(powerUpGaugeManager);
   if (gauge && gauge->OnUsedUpAPowerUp.HasHandlers()) gauge->OnUsedUpAPowerUp.Raise(type);
 }

@@ -1,0 +1,68 @@
+// AudioManagerTemplates: builds the audio manager from the clip catalogue.
+#include "game/audio/AudioManagerTemplates.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "game/audio/AudioManagerScript.h"
+
+namespace game {
+namespace {
+
+using SourceField = engine::Ref<engine::AudioSource> AudioManagerScript::*;
+
+struct Slot {
+  const char* name;  // the clip's name in the library, and the child's
+  SourceField field;
+};
+
+const std::array<Slot, 20> kSlots{{
+    {"gameMainMusic", &AudioManagerScript::gameMainMusic},
+    {"cutSceneMusic", &AudioManagerScript::cutSceneMusic},
+    {"collectShieldPowerUp", &AudioManagerScript::collectShieldPowerUp},
+    {"reboundOnUsingShield", &AudioManagerScript::reboundOnUsingShield},
+    {"collectMagnetPowerUp", &AudioManagerScript::collectMagnetPowerUp},
+    {"magnetAttractingDiamond", &AudioManagerScript::magnetAttractingDiamond},
+    {"diamondCollect", &AudioManagerScript::diamondCollect},
+    {"inkCollectPowerUp", &AudioManagerScript::inkCollectPowerUp},
+    {"starCollectPowerUp", &AudioManagerScript::starCollectPowerUp},
+    {"starPowerUpActive", &AudioManagerScript::starPowerUpActive},
+    {"drawingLine", &AudioManagerScript::drawingLine},
+    {"lineCollapsing", &AudioManagerScript::lineCollapsing},
+    {"heroJump", &AudioManagerScript::heroJump},
+    {"menuOpen", &AudioManagerScript::menuOpen},
+    {"menuClose", &AudioManagerScript::menuClose},
+    {"menuBack", &AudioManagerScript::menuBack},
+    {"menuSelect", &AudioManagerScript::menuSelect},
+    {"toggleMusicOn", &AudioManagerScript::toggleMusicOn},
+    {"toggleMusicOff", &AudioManagerScript::toggleMusicOff},
+    {"heroDie", &AudioManagerScript::heroDie},
+}};
+
+}  // namespace
+
+engine::Template MakeAudioManagerTemplate() {
+  auto library = std::make_shared<engine::ClipLibrary>();
+  return engine::Template("AudioManager", [library](engine::GameObject& root) {
+    auto* script = root.AddComponent<AudioManagerScript>();
+    for (const Slot& slot : kSlots) {
+      engine::AudioSourceDef def;
+      if (const engine::ClipInfo* info = engine::ClipLibrary::Find(slot.name)) {
+        def.clip = library->Get(slot.name);
+        def.volume = info->volume;
+        def.loop = info->loops;
+      } else {
+        engine::Log::Warning(std::string("No clip for the sound source ") + slot.name);
+      }
+      engine::GameObject* child = root.GetRuntime().CreateObject(slot.name, &root);
+      script->*slot.field = child->AddComponent<engine::AudioSource>(std::move(def));
+    }
+  });
+}
+
+}  // namespace game
