@@ -32,8 +32,9 @@ class ConnectionListener : public ::testing::Test {
     return listener->IsConnectedToInternet.Raise();
   }
 
-  engine::Runtime runtime;
+  // The checker outlives the runtime, as the engine's services outlive the scene objects.
   engine::ScriptedReachabilityChecker checker;
+  engine::Runtime runtime;
 };
 
 TEST_F(ConnectionListener, StartsTheCheckerAndAnswersOfflineUntilAConnectedCheck) {
