@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -50,12 +51,15 @@ engine::Template MakeAudioManagerTemplate() {
   auto library = std::make_shared<engine::ClipLibrary>();
   return engine::Template("AudioManager", [library](engine::GameObject& root) {
     auto* script = root.AddComponent<AudioManagerScript>();
+    engine::AudioSystem* output = root.GetRuntime().GetService<engine::AudioSystem>();
     for (const Slot& slot : kSlots) {
       engine::AudioSourceDef def;
       if (const engine::ClipInfo* info = engine::ClipLibrary::Find(slot.name)) {
         def.clip = library->Get(slot.name);
         def.volume = info->volume;
         def.loop = info->loops;
+        // In the device's format now, so that no first diamond or jump waits for a conversion.
+        if (output && def.clip) output->Preload(def.clip);
       } else {
         engine::Log::Warning(std::string("No clip for the sound source ") + slot.name);
       }

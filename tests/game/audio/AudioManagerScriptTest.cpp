@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
@@ -162,6 +163,15 @@ TEST_F(AudioManager, TemplateGivesEverySourceItsOwnChildAndClipAndLoopsOnlyWhatI
   }
   EXPECT_EQ(distinct.size(), kAllSources.size());
   EXPECT_TRUE(Playing().empty());
+
+  // Built where a device is open, every source is heard when played.
+  engine::AudioSystem output(*runtime);
+  ASSERT_TRUE(output.Open(false)) << log.Lines().back().text;
+  audio = runtime->Instantiate(AudioTemplate())->GetComponent<AudioManagerScript>();
+  for (const Source s : kAllSources) {
+    S(s).Play();
+    EXPECT_TRUE(S(s).IsAudible()) << S(s).GetGameObject().Name();
+  }
 }
 
 TEST_F(AudioManager, EachRequestPlaysOnlyItsSourceAndStopsItInsteadWhenItsSwitchIsOff) {
