@@ -466,18 +466,23 @@ bool AutoplayBotScript::LineBeside(PlayManagerScript& play, Vec3 hero, float sid
 }
 
 std::optional<Vec3> AutoplayBotScript::NearestDiamond(PlayManagerScript& play, Vec3 hero) const {
+  // Power-ups are worth more than a diamond: one twice as far away is as tempting.
   std::vector<GameObject*> diamonds;
   CollectTagged(play.CurrentDiamondManager(), MyConstants::TAG_DIAMOND, diamonds);
+  std::vector<GameObject*> powerUps;
+  CollectTagged(play.CurrentPowerUpManager(), MyConstants::TAG_POWER_UP, powerUps);
   std::optional<Vec3> best;
   float bestDistance = std::numeric_limits<float>::max();
-  for (const GameObject* diamond : diamonds) {
-    const Vec3 p = diamond->GetTransform().Position();
-    const float distance = Vec2::Distance({p.x, p.y}, {hero.x, hero.y});
+  const auto consider = [&](const GameObject* prize, float weight) {
+    const Vec3 p = prize->GetTransform().Position();
+    const float distance = weight * Vec2::Distance({p.x, p.y}, {hero.x, hero.y});
     if (distance < bestDistance) {
       bestDistance = distance;
       best = p;
     }
-  }
+  };
+  for (const GameObject* diamond : diamonds) consider(diamond, 1.0f);
+  for (const GameObject* powerUp : powerUps) consider(powerUp, 0.5f);
   return best;
 }
 

@@ -155,6 +155,7 @@ void BuildPowerUp(engine::GameObject& root, POWERUP_TYPE type, const PowerUpDef&
                   const std::shared_ptr<const engine::AnimatorController>& controller) {
   engine::Runtime& runtime = engine::Runtime::Current();
   const KindLook look = LookOf(type);
+  root.SetTag(MyConstants::TAG_POWER_UP);
   auto* animator = root.AddComponent<engine::Animator>(controller);
 
   // The burst and the ghost come first so the kind component can be handed its particles.
