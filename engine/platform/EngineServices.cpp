@@ -1,6 +1,10 @@
 // EngineServices: building the services over a runtime and the orderly teardown.
 #include "engine/platform/EngineServices.h"
 
+#include "engine/platform/GioReachabilityChecker.h"
+#include "engine/platform/HouseAdService.h"
+#include "engine/platform/ScriptedAdService.h"
+#include "engine/platform/ScriptedReachabilityChecker.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -23,12 +27,33 @@ EngineServices::EngineServices(EngineConfig config) {
   if (!config.target) config.target = RenderTarget::CreateNone(540, 960);
   render_ = std::make_unique<RenderSystem>(*runtime_, std::move(config.target));
 
+  // Both register themselves as the runtime's service (the house ad's card is drawn and
+  // pressed like any other canvas, so it comes after the renderer).
+  if (config.scriptedAds) {
+    auto scripted = std::make_unique<ScriptedAdService>(*runtime_);
+    scriptedAds_ = scripted.get();
+    ads_ = std::move(scripted);
+  } else {
+    ads_ = std::make_unique<HouseAdService>(*runtime_);
+  }
+  if (config.scriptedNetwork) {
+    auto scripted = std::make_unique<ScriptedReachabilityChecker>();
+    scriptedNetwork_ = scripted.get();
+    runtime_->SetService<ReachabilityChecker>(scripted.get());
+    reachability_ = std::move(scripted);
+  } else {
+    reachability_ = std::make_unique<GioReachabilityChecker>(*runtime_);
+  }
+
   // Last, so the store writes what the frame changed.
   runtime_->AddSubsystem(store_.get());
 }
 
 EngineServices::~EngineServices() {
   DestroySceneObjects();
+  if (scriptedNetwork_) runtime_->SetService<ReachabilityChecker>(nullptr);
+  reachability_.reset();
+  ads_.reset();
   render_.reset();
   audio_.reset();
   physics_.reset();

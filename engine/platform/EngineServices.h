@@ -9,6 +9,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/ReachabilityChecker.h"
+#include "engine/platform/RewardedAdService.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderSystem.h"
@@ -28,11 +30,19 @@ struct EngineConfig {
   std::optional<std::uint64_t> seed;
   /// Stand-in for xdg-open (tests); empty spawns it for real.
   UrlOpener::Spawner spawner;
+  /// Tests play out the network checks and the rewarded ads by hand (ScriptedReachabilityChecker,
+  /// ScriptedAdService) instead of reading the system's network monitor and showing house ads.
+  bool scriptedNetwork = false;
+  bool scriptedAds = false;
 };
 
+class ScriptedAdService;
+class ScriptedReachabilityChecker;
+
 /// Owns the Runtime and every service the game reaches through Runtime::GetService: input
-/// (Input), the physics world (PhysicsWorld), sound (AudioSystem, opened here unless muted), the renderer (RenderSystem), the
-/// settings store (SettingsStore) and the address opener (UrlOpener). Input is read at the
+/// (Input), the physics world (PhysicsWorld), sound (AudioSystem, opened here unless muted), the
+/// renderer (RenderSystem), the settings store (SettingsStore), the address opener (UrlOpener),
+/// rewarded ads (RewardedAdService) and the network's reachability (ReachabilityChecker). Input is read at the
 /// start of each frame; the store writes what the frame changed at its end.
 ///
 /// Teardown is the reverse of building, with the scene objects going first while every
@@ -52,6 +62,11 @@ class EngineServices {
   RenderSystem& Render() { return *render_; }
   SettingsStore& Store() { return *store_; }
   UrlOpener& Urls() { return *urls_; }
+  RewardedAdService& Ads() { return *ads_; }
+  ReachabilityChecker& Reachability() { return *reachability_; }
+  /// The scripted stand-ins when the config asked for them, else nullptr.
+  ScriptedAdService* ScriptedAds() const { return scriptedAds_; }
+  ScriptedReachabilityChecker* ScriptedNetwork() const { return scriptedNetwork_; }
 
   /// The view inside the output changed (window resized): tells every service that maps to it.
   void SetView(const ViewRect& view);
@@ -66,6 +81,10 @@ class EngineServices {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<RenderSystem> render_;
+  std::unique_ptr<RewardedAdService> ads_;
+  std::unique_ptr<ReachabilityChecker> reachability_;
+  ScriptedAdService* scriptedAds_ = nullptr;
+  ScriptedReachabilityChecker* scriptedNetwork_ = nullptr;
 };
 
 }  // namespace engine

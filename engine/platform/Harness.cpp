@@ -27,6 +27,8 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
   config.dataDir = dataDir;
   config.mute = true;
   config.seed = options_.seed;
+  config.scriptedNetwork = options_.scriptedNetwork;
+  config.scriptedAds = options_.scriptedAds;
   config.spawner = [this](const std::vector<std::string>& argv) {
     if (argv.size() >= 2) opened_.push_back(argv[1]);
     return true;

@@ -27,6 +27,11 @@ struct HarnessOptions {
   std::optional<std::uint64_t> seed;
   /// The settings store's folder; empty: a fresh temporary folder, removed with the harness.
   std::string dataDir;
+  /// Network checks are played out by the test (Services().ScriptedNetwork()): none has
+  /// finished until the test says so. False reads the system's network monitor.
+  bool scriptedNetwork = true;
+  /// Rewarded ads answered by the test (Services().ScriptedAds()) instead of the house ad.
+  bool scriptedAds = false;
 };
 
 /// Owns a Runtime with every engine service (EngineServices: input, physics, muted audio,

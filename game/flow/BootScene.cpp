@@ -5,6 +5,8 @@
 #include "game/core/GameTuning.h"
 #include "game/core/MyConstants.h"
 #include "game/flow/GameManagerScript.h"
+#include "game/services/AdManagerTemplates.h"
+#include "game/services/InternetConnectionListenerTemplates.h"
 
 namespace game {
 
@@ -18,6 +20,8 @@ void RegisterBootScene(engine::SceneManager& scenes) {
     manager->showTestAds = values.showTestAds;
     manager->quorvaneTitleSceneName = values.splashSceneName;
     manager->playSceneName = values.playSceneName;
+    manager->internetConnectionListener = MakeInternetConnectionListenerTemplate();
+    manager->adManager = MakeAdManagerTemplate();
   });
 }
 

@@ -11,6 +11,8 @@
 #include "game/core/MyPrefs.h"
 #include "game/core/MyUtils.h"
 #include "game/flow/GameManagerScript.h"
+#include "game/services/AdsManagerCommonScript.h"
+#include "game/services/InternetConnectionListenerScript.h"
 #include "game/play/DifficultyManagerScript.h"
 #include "game/play/HeroAnimationManagerScript.h"
 #include "game/play/HeroScript.h"
@@ -498,10 +500,15 @@ void PlayManagerScript::UnlockLordOfDriftwinkIfDue() {
 }
 
 bool PlayManagerScript::OfflineWithoutReadyAd() const {
-  // True when the game manager's InternetConnectionListenerScript reports no connection and
-  // its ad manager's rewarded ad is not AD_LOADED_AND_READY. Without a connectivity listener
-  // the device counts as online, so the second chance is offered.
-  return false;
+  // Only a connectivity listener can say the device is offline: without one the second chance
+  // is offered. Offline, the offer still stands when an ad is loaded and ready to be shown.
+  const GameManagerScript* gameManager = GetRuntime().FindObjectOfType<GameManagerScript>();
+  InternetConnectionListenerScript* listener = gameManager ? gameManager->CurrentInternetConnectionListenerScript() : nullptr;
+  if (!listener) return false;
+  engine::Event<bool()>& connected = listener->IsConnectedToInternet;
+  if (connected.HasHandlers() && connected.Raise()) return false;
+  const AdsManagerCommonScript* ads = gameManager->CurrentAdManagerScript();
+  return !ads || ads->RewardingAdState() != AdsManagerCommonScript::REWARDING_AD_STATE::AD_LOADED_AND_READY;
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/flow/SplashScene.h"
 #include "game/flow/RunReportScript.h"
 #include "game/play/AutoplayBotScript.h"
+#include "game/play/HeroScript.h"
 #include "game/services/RewardedAdCallbackInterface.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 
@@ -106,26 +107,25 @@ TEST_F(AutoplayBotGame, TakesTheFirstOfferOfARunDeclinesTheNextAndPlaysAgain) {
   ASSERT_TRUE(Until([&] { return InState(PLAY_STATE::READY_TO_START); }, 20.0));
   GameManagerScript* gameManager = GameManagerScript::Instance();
   ASSERT_NE(gameManager, nullptr);
+  // Counted only: the game's own house ad answers, once watched to its end.
   int adsRequested = 0;
-  gameManager->OnRewardedAdRequest.Add(this, [&adsRequested](RewardedAdCallbackInterface* answer) {
-    ++adsRequested;
-    answer->CanBeRwarded();
-  });
+  gameManager->OnRewardedAdRequest.Add(this, [&adsRequested](RewardedAdCallbackInterface*) { ++adsRequested; });
 
-  // The run's start and its deaths come from the line manager and the hero, which raise these.
+  // The run's start comes from the line manager, which raises it; the deaths are the hero's own.
   PlayManagerScript* play = Play();
+  const auto die = [&] { play->CurrentHero()->GetComponent<HeroScript>()->ChangeState(HeroScript::HERO_STATE::DEAD); };
   ASSERT_TRUE(play->OnGameStarted.HasHandlers());
   play->OnGameStarted.Raise();
   harness->Step(1);
   ASSERT_EQ(State(), PLAY_STATE::GAME_PLAYING);
 
-  play->OnGameOver.Raise();
-  ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_OVER_SECOND_CHANCE_USED; }, 5.0));
+  die();
+  ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_OVER_SECOND_CHANCE_USED; }, 10.0));
   EXPECT_EQ(adsRequested, 1);
   EXPECT_EQ(bot->GetStats().secondChancesAccepted, 1);
   ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_PLAYING; }, 6.0));
 
-  play->OnGameOver.Raise();
+  die();
   ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_OVER_CONFIRMED; }, 5.0));
   EXPECT_EQ(adsRequested, 1);
   EXPECT_EQ(bot->GetStats().secondChancesDeclined, 1);
@@ -135,8 +135,8 @@ TEST_F(AutoplayBotGame, TakesTheFirstOfferOfARunDeclinesTheNextAndPlaysAgain) {
   ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_PLAYING; }, 6.0));
 
   // A new run: its first death is offered again, and taken.
-  play->OnGameOver.Raise();
-  ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_OVER_SECOND_CHANCE_USED; }, 5.0));
+  die();
+  ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_OVER_SECOND_CHANCE_USED; }, 10.0));
   EXPECT_EQ(adsRequested, 2);
   gameManager->OnRewardedAdRequest.Remove(this);
 }
