@@ -2,6 +2,7 @@
 #include "game/flow/BootScene.h"
 
 #include "engine/runtime/Runtime.h"
+#include "game/audio/AudioManagerTemplates.h"
 #include "game/core/GameTuning.h"
 #include "game/core/MyConstants.h"
 #include "game/flow/GameManagerScript.h"
@@ -22,6 +23,7 @@ void RegisterBootScene(engine::SceneManager& scenes) {
     manager->playSceneName = values.playSceneName;
     manager->internetConnectionListener = MakeInternetConnectionListenerTemplate();
     manager->adManager = MakeAdManagerTemplate();
+    manager->audioManager = MakeAudioManagerTemplate();
   });
 }
 

@@ -55,6 +55,8 @@ void DiamondScript::FixedUpdate() {
   if (gui && gui->OnRequestPowerUpStatus.HasHandlers() &&
       gui->OnRequestPowerUpStatus.Raise(GuiManagerScript::POWERUP_TYPE::MAGNET)) {
     OnMagnetPowerUpActive();
+  } else if (pulled) {
+    SetMagnetSound(false);
   }
   if (timeElapsed <= 1.0f && !isBlinking) StartRoutine(StartBlinking());
   if (timeElapsed <= 0.0f) ChangeState(STATE::DECAYED);
@@ -98,6 +100,7 @@ void DiamondScript::ChangeState(STATE state) {
         if (AudioManagerScript* audio = AudioManagerScript::Current()) {
           audio->OnStopMagnetAttractingDiamond.Raise();
           audio->OnCollectDiamond.Raise();
+          pulled = false;
         }
       }
       ChangeState(STATE::DESTROYED);
@@ -304,6 +307,11 @@ void DiamondScript::OnMagnetPowerUpActive() {
 }
 
 void DiamondScript::SetMagnetSound(bool attracting) {
+  // Stopping on every step out of range would cut the sound another diamond's pull keeps
+  // starting, a buzz; so only the end of this diamond's own pull stops it.
+  const bool wasPulled = pulled;
+  pulled = attracting;
+  if (!attracting && !wasPulled) return;
   AudioManagerScript* audio = AudioManagerScript::Current();
   if (!audio) return;
   if (attracting) {
@@ -311,6 +319,10 @@ void DiamondScript::SetMagnetSound(bool attracting) {
   } else {
     audio->OnStopMagnetAttractingDiamond.Raise();
   }
+}
+
+void DiamondScript::OnDestroy() {
+  if (pulled) SetMagnetSound(false);
 }
 
 void DiamondScript::SetTrigger(const char* trigger) {

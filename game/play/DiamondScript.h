@@ -100,6 +100,7 @@ class DiamondScript : public engine::Component {
   void OnEnable() override;
   void Start() override;
   void FixedUpdate() override;
+  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnCollisionEnter(const engine::Collision& collision) override;
 
@@ -120,9 +121,12 @@ class DiamondScript : public engine::Component {
   bool MoveRootAndCheckRange(engine::Vec2 delta);
   engine::GameObject& Root() const;
   void SetTrigger(const char* trigger);
+  /// The pull sound is shared by every diamond: each one asks for it while it is pulled and
+  /// lets it go once, when its own pull ends (out of range, magnet over, caught or gone).
   void SetMagnetSound(bool attracting);
 
   STATE currentState = STATE::INITIALIZING;
+  bool pulled = false;
   float timeForDecay = 0.0f;
   float timeElapsed = 0.0f;
   float currentMoveSpeed = 0.0f;

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Collision.h"
 #include "engine/runtime/Runtime.h"
+#include "game/audio/AudioManagerScript.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
 #include "game/flow/GameManagerScript.h"
@@ -46,6 +47,16 @@ const char* ExpireTrigger(POWERUP_TYPE type) {
     case POWERUP_TYPE::TIME_MULTIPLIER: return MyConstants::TIMEMULTIPLIER_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE;
   }
   return MyConstants::SHIELD_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE;
+}
+
+engine::Event<void()>& CollectEventOf(AudioManagerScript& audio, POWERUP_TYPE type) {
+  switch (type) {
+    case POWERUP_TYPE::SHIELD: return audio.OnCollectShieldPowerUp;
+    case POWERUP_TYPE::MAGNET: return audio.OnCollectMagnetPowerUp;
+    case POWERUP_TYPE::INK_REFILL: return audio.OnCollectInkPowerUp;
+    case POWERUP_TYPE::TIME_MULTIPLIER: return audio.OnCollectStarPowerUp;
+  }
+  return audio.OnCollectShieldPowerUp;
 }
 
 ParticleAttractorsScript* Attractors() {
@@ -128,10 +139,7 @@ void PowerUpScript::ChangeState(STATE state) {
       GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
       if (gui && gui->OnCaughtAPowerUp.HasHandlers()) {
         gui->OnCaughtAPowerUp.Raise(powerUpInfo);
-        // AUDIO SEAM: the audio manager's component is not in the game yet. When it is, and the
-        // game manager has one, raise the kind's collect event here: SHIELD OnCollectShieldPowerUp,
-        // MAGNET OnCollectMagnetPowerUp, INK_REFILL OnCollectInkPowerUp, TIME_MULTIPLIER
-        // OnCollectStarPowerUp.
+        if (AudioManagerScript* audio = AudioManagerScript::Current()) CollectEventOf(*audio, powerUpInfo.type).Raise();
       }
       ChangeState(STATE::DESTROYED);
       break;

@@ -6,6 +6,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/audio/AudioManagerScript.h"
+#include "game/flow/GameManagerScript.h"
 #include "game/play/DiamondScript.h"
 #include "game/play/DiamondTemplates.h"
 #include "game/play/EnemyManagerScript.h"
@@ -218,6 +220,18 @@ TEST_F(DiamondLife, MagnetPullsANearDiamondToTheHeroAndLeavesAFarOne) {
   });
   int caught = 0;
   playManager->OnHeroCaughtADiamond.Add(this, [&caught] { ++caught; });
+  // The pull sound: asked for by the pulled diamond, never stopped by the far one meanwhile
+  // (that would cut it every step), stopped once by the catch.
+  auto* gameManager = runtime->CreateObject("GameManager")->AddComponent<GameManagerScript>();
+  gameManager->SetEnabled(false);
+  gameManager->audioManager = engine::Template("Audio", [](engine::GameObject& o) { o.AddComponent<AudioManagerScript>(); });
+  gameManager->InitializeMusicAndSfx();
+  AudioManagerScript* audio = gameManager->CurrentAudioManagerScript();
+  ASSERT_NE(audio, nullptr);
+  int pullStarts = 0;
+  int pullStops = 0;
+  audio->OnStartMagnetAttractingDiamond.Add(this, [&pullStarts] { ++pullStarts; });
+  audio->OnStopMagnetAttractingDiamond.Add(this, [&pullStops] { ++pullStops; });
   DiamondDef def = Lasting(20.0f);
   def.minMagnetAttractionDistance = 4.0f;
   def.magnetAttractionForce = 10.0f;
@@ -229,7 +243,11 @@ TEST_F(DiamondLife, MagnetPullsANearDiamondToTheHeroAndLeavesAFarOne) {
   const float after = engine::Vec3::Distance(root->GetTransform().Position(), hero->GetTransform().Position());
   // Ten units a second: 0.2 a step.
   EXPECT_NEAR(before - after, 1.0f, 0.01f);
+  EXPECT_GT(pullStarts, 0);
+  EXPECT_EQ(pullStops, 0);
   EXPECT_TRUE(Until([&] { return caught == 1; }, 1.0));
+  Frames(3);
+  EXPECT_EQ(pullStops, 1);
   ASSERT_TRUE(far);
   EXPECT_EQ(far->GetTransform().Position(), (engine::Vec3{0.0f, 2.0f, 0.0f}));
 }
