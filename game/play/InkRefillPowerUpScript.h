@@ -1,22 +1,14 @@
-// InkRefillPowerUpScript: the ink refill power-up root's animation events: spawn done, the burst's flight, the catch count, removal.
+// InkRefillPowerUpScript: the ink-refill power-up's root: its animation states over the shared power-up kind steps.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/runtime/Component.h"
-#include "engine/runtime/Ref.h"
-
-namespace engine {
-class ParticleSystem;
-struct AnimationEvent;
-}  // namespace engine
+#include "game/play/PowerUpKindScript.h"
 
 namespace game {
 
-/// On the ink refill power-up's root, beside its Animator. The clips call in through animation events
-/// named kAnimationEventFunction whose int parameter is a INKREFILL_POWERUP_ANIMATION_STATES value. The lifetime catch
-/// count (and the first catch's achievement) comes when the burst ends, not at the contact.
-class InkRefillPowerUpScript : public engine::Component {
+/// On the ink-refill power-up's root, beside its Animator (see PowerUpKindScript).
+class InkRefillPowerUpScript : public PowerUpKindScript {
  public:
   enum class INKREFILL_POWERUP_ANIMATION_STATES : std::int32_t {
     SPAWN_COMPLETED = 0,
@@ -25,19 +17,9 @@ class InkRefillPowerUpScript : public engine::Component {
     EXPIRE_COMPLETED = 3,
   };
 
-  static constexpr const char* kAnimationEventFunction = "HandleAnimationEvents";
+  InkRefillPowerUpScript() : PowerUpKindScript(PowerUpManagerScript::POWERUP_TYPE::INK_REFILL) {}
 
-  /// The burst that flies to the kind's gauge entry; may be missing.
-  engine::Ref<engine::ParticleSystem> burstParticles;
-
-  void HandleAnimationEvents(INKREFILL_POWERUP_ANIMATION_STATES state);
-
-  void Awake() override;
-  void OnEnable() override;
-  void OnDestroy() override;
-
- private:
-  void OnAnimatorEvent(const engine::AnimationEvent& event);
+  void HandleAnimationEvents(INKREFILL_POWERUP_ANIMATION_STATES state) { HandleAnimationState(static_cast<std::int32_t>(state)); }
 };
 
 }  // namespace game

@@ -51,13 +51,8 @@ engine::ParticleAttractor* ParticleAttractorsScript::DiamondParticleAttractorScr
 }
 
 engine::ParticleAttractor* ParticleAttractorsScript::AttractorFor(PowerUpManagerScript::POWERUP_TYPE type) const {
-  switch (type) {
-    case PowerUpManagerScript::POWERUP_TYPE::MAGNET: return MagnetParticleAttractorScript();
-    case PowerUpManagerScript::POWERUP_TYPE::INK_REFILL: return InkParticleAttractorScript();
-    case PowerUpManagerScript::POWERUP_TYPE::SHIELD: return ShieldParticleAttractorScript();
-    case PowerUpManagerScript::POWERUP_TYPE::TIME_MULTIPLIER: return MultiplierParticleAttractorScript();
-  }
-  return nullptr;
+  engine::GameObject* object = ObjectFor(type);
+  return object ? object->GetComponent<engine::ParticleAttractor>() : nullptr;
 }
 
 void ParticleAttractorsScript::AddParticlesToBeAttracted(engine::ParticleSystem* particles,

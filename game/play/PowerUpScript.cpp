@@ -2,7 +2,6 @@
 #include "game/play/PowerUpScript.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
@@ -10,12 +9,9 @@
 #include "engine/runtime/Runtime.h"
 #include "game/audio/AudioManagerScript.h"
 #include "game/core/MyConstants.h"
-#include "game/core/MyPrefs.h"
-#include "game/flow/GameManagerScript.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/play/HeroScript.h"
 #include "game/play/DifficultyManagerScript.h"
-#include "game/play/ParticleAttractorsScript.h"
 #include "game/ui/GuiManagerScript.h"
 
 namespace game {
@@ -57,33 +53,6 @@ engine::Event<void()>& CollectEventOf(AudioManagerScript& audio, POWERUP_TYPE ty
     case POWERUP_TYPE::TIME_MULTIPLIER: return audio.OnCollectStarPowerUp;
   }
   return audio.OnCollectShieldPowerUp;
-}
-
-ParticleAttractorsScript* Attractors() {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
-  engine::GameObject* object = playManager ? playManager->ParticleAttractors() : nullptr;
-  return object ? object->GetComponent<ParticleAttractorsScript>() : nullptr;
-}
-
-/// Adds the catch to the kind's lifetime count; answers the kind's achievement when this was
-/// the first.
-const char* CountCatch(POWERUP_TYPE kind) {
-  switch (kind) {
-    case POWERUP_TYPE::SHIELD:
-      MyPrefs::SetAShieldPowerUpCaughtNowCount();
-      return MyPrefs::GetShieldPowerUpCaughtCount() == 1 ? MyConstants::ACHIEVEMENT_I_AM_SHIELDED : nullptr;
-    case POWERUP_TYPE::MAGNET:
-      MyPrefs::SetAMagnetPowerUpCaughtNowCount();
-      return MyPrefs::GetMagnetPowerUpCaughtCount() == 1 ? MyConstants::ACHIEVEMENT_LOVE_FOR_ATTRACTION : nullptr;
-    case POWERUP_TYPE::INK_REFILL:
-      MyPrefs::SetAInkPowerUpCaughtNowCount();
-      return MyPrefs::GetInkPowerUpCaughtCount() == 1 ? MyConstants::ACHIEVEMENT_INK_TANK : nullptr;
-    case POWERUP_TYPE::TIME_MULTIPLIER:
-      MyPrefs::SetAStarPowerUpCaughtNowCount();
-      return MyPrefs::GetStarPowerUpCaughtCount() == 1 ? MyConstants::ACHIEVEMENT_DEAR_TIME_PLEASE_FAST_FORWARD
-                                                      : nullptr;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -207,53 +176,6 @@ engine::Routine PowerUpScript::StartBlinking() {
 engine::GameObject& PowerUpScript::Holder() const {
   engine::GameObject* parent = GetGameObject().Parent();
   return isParented && parent ? *parent : GetGameObject();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The kinds' shared animation steps
-
-void PowerUpScript::TriggerKindSpawn(engine::Component& root) {
-  if (auto* controller = root.GetComponent<engine::Animator>()) {
-    controller->SetTrigger(MyConstants::SHIELD_POWERUP_SPAWN_ANIMATION_TRIGGER_STATE);
-  }
-}
-
-void PowerUpScript::HandleKindAnimationEvent(engine::Component& root, engine::ParticleSystem* burstParticles,
-                                             POWERUP_TYPE kind, std::int32_t state) {
-  constexpr std::int32_t kSpawnCompleted = 0;
-  constexpr std::int32_t kBurstCompleted = 1;
-  constexpr std::int32_t kEnableAttractor = 2;
-  constexpr std::int32_t kExpireCompleted = 3;
-  switch (state) {
-    case kSpawnCompleted:
-      if (auto* controller = root.GetComponent<engine::Animator>()) {
-        controller->SetTrigger(MyConstants::SHIELD_POWERUP_MOVE_ANIMATION_TRIGGER_STATE);
-      }
-      break;
-    case kEnableAttractor:
-      if (ParticleAttractorsScript* attractors = Attractors(); attractors && burstParticles) {
-        attractors->AddParticlesToBeAttracted(burstParticles, kind);
-      }
-      break;
-    case kBurstCompleted: {
-      if (ParticleAttractorsScript* attractors = Attractors(); attractors && burstParticles) {
-        attractors->RemoveAParticleFromAttraction(burstParticles, kind);
-      }
-      const char* achievement = CountCatch(kind);
-      GameManagerScript* gameManager = GameManagerScript::Instance();
-      if (achievement && gameManager && gameManager->CurrentGameServicesManager()) {
-        // GAME SERVICES SEAM: the game services manager's component is not in the game yet. When
-        // it is, raise its OnTriggerUnlockAchievement(achievement) here when it has handlers.
-      }
-      root.GetRuntime().Destroy(&root.GetGameObject());
-      break;
-    }
-    case kExpireCompleted:
-      root.GetRuntime().Destroy(&root.GetGameObject());
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace game

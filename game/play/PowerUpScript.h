@@ -13,7 +13,6 @@
 namespace engine {
 class Animator;
 class GameObject;
-class ParticleSystem;
 class Renderer;
 }  // namespace engine
 
@@ -64,16 +63,6 @@ class PowerUpScript : public engine::Component {
   /// Clears the countdown and the blink, then reads the lifetime.
   void Initialize();
   void EvaluateDifficulty();
-
-  /// The shared animation-event steps of the four kind components, on the power-up's root.
-  /// `state` is a kind animation-state value: 0 spawn completed ("move"), 1 burst completed
-  /// (the burst taken back from the attractors, the kind's catch counted, the first catch's
-  /// achievement reported, the root removed), 2 enable attractor (the burst handed to the
-  /// kind's attractor), 3 expire completed (the root removed).
-  static void HandleKindAnimationEvent(engine::Component& root, engine::ParticleSystem* burstParticles,
-                                       PowerUpManagerScript::POWERUP_TYPE kind, std::int32_t state);
-  /// The root's "spawn" trigger, set when it becomes active.
-  static void TriggerKindSpawn(engine::Component& root);
 
   void Start() override;
   void Update() override;
