@@ -12,8 +12,8 @@
 #include "game/core/MySingletonParent.h"
 #include "game/core/MyUtils.h"
 #include "game/flow/PlayManagerScript.h"
-#include "game/play/LineScript.h"
-#include "game/play/LineTemplates.h"
+#include "game/play/lines/LineScript.h"
+#include "game/play/lines/LineTemplates.h"
 
 namespace {
 

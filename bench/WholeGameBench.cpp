@@ -19,11 +19,11 @@
 #include "game/flow/DriftwinkGame.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/flow/RunReportScript.h"
-#include "game/play/AutoplayBotScript.h"
-#include "game/play/DiamondScript.h"
-#include "game/play/DiamondTemplates.h"
-#include "game/play/LineScript.h"
-#include "game/play/LineTemplates.h"
+#include "game/play/bot/AutoplayBotScript.h"
+#include "game/play/diamonds/DiamondScript.h"
+#include "game/play/diamonds/DiamondTemplates.h"
+#include "game/play/lines/LineScript.h"
+#include "game/play/lines/LineTemplates.h"
 #include "game/ui/GuiManagerScript.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyVectorDimensionConverter.h"
-#include "game/play/MeshBuilder.h"
+#include "game/core/MeshBuilder.h"
 
 namespace game {
 namespace {

@@ -3,12 +3,12 @@
 
 #include "engine/runtime/Runtime.h"
 #include "game/core/GameTuning.h"
-#include "game/play/PlayTuning.h"
+#include "game/play/common/PlayTuning.h"
 #include "game/flow/BootScene.h"
 #include "game/flow/PlayScene.h"
 #include "game/flow/RunReportScript.h"
 #include "game/flow/SplashScene.h"
-#include "game/play/AutoplayBotScript.h"
+#include "game/play/bot/AutoplayBotScript.h"
 
 namespace game {
 

@@ -13,9 +13,9 @@
 #include "game/flow/GameManagerScript.h"
 #include "game/services/AdsManagerCommonScript.h"
 #include "game/services/InternetConnectionListenerScript.h"
-#include "game/play/DifficultyManagerScript.h"
-#include "game/play/HeroAnimationManagerScript.h"
-#include "game/play/HeroScript.h"
+#include "game/play/common/DifficultyManagerScript.h"
+#include "game/play/hero/HeroAnimationManagerScript.h"
+#include "game/play/hero/HeroScript.h"
 #include "game/ui/GuiManagerScript.h"
 
 namespace game {

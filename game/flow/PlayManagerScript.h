@@ -12,9 +12,9 @@
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Template.h"
 #include "game/core/MySingleton.h"
-#include "game/play/DiamondCountTrackerScript.h"
-#include "game/play/DrawingInkTrackerScript.h"
-#include "game/play/GameplayTimeTrackerScript.h"
+#include "game/play/diamonds/DiamondCountTrackerScript.h"
+#include "game/play/lines/DrawingInkTrackerScript.h"
+#include "game/play/common/GameplayTimeTrackerScript.h"
 
 namespace engine {
 class Camera;

@@ -4,8 +4,8 @@
 
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyPrefs.h"
-#include "game/play/DiamondCountTrackerScript.h"
-#include "game/play/GameplayTimeTrackerScript.h"
+#include "game/play/diamonds/DiamondCountTrackerScript.h"
+#include "game/play/common/GameplayTimeTrackerScript.h"
 #include "game/ui/GameOverDataModel.h"
 #include "game/ui/GuiManagerScript.h"
 

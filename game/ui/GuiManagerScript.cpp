@@ -1,5 +1,5 @@
 // GuiManagerScript: screen choice per state, button handlers, HUD relays, results and service requests.
-#include "game/play/InkManagerScript.h"
+#include "game/play/lines/InkManagerScript.h"
 #include "game/ui/GuiManagerScript.h"
 
 #include <exception>

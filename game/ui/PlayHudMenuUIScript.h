@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/play/CleanInputManagerScript.h"
+#include "game/play/input/CleanInputManagerScript.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/core/MyConstants.h"
 #include "game/flow/PlayManagerScript.h"
-#include "game/play/ParticleAttractorsScript.h"
+#include "game/play/powerups/ParticleAttractorsScript.h"
 
 namespace game {
 

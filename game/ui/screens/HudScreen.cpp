@@ -1,7 +1,7 @@
 // HudScreen: layout, drawing animation and pause binding of the play HUD.
 #include "game/ui/PowerUpGaugeManagerScript.h"
 #include "game/ui/PowerUpGaugeTemplates.h"
-#include "game/play/InkManagerScript.h"
+#include "game/play/lines/InkManagerScript.h"
 #include "game/ui/screens/HudScreen.h"
 
 #include <memory>

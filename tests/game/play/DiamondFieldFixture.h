@@ -20,7 +20,7 @@
 #include "game/core/MySingletonParent.h"
 #include "game/flow/BoundaryPlanesScript.h"
 #include "game/flow/PlayManagerScript.h"
-#include "game/play/DifficultyManagerScript.h"
+#include "game/play/common/DifficultyManagerScript.h"
 
 namespace game {
 

@@ -22,7 +22,7 @@
 #include "game/flow/PlayManagerScript.h"
 #include "game/flow/PlayScene.h"
 #include "game/flow/SplashScene.h"
-#include "game/play/HeroScript.h"
+#include "game/play/hero/HeroScript.h"
 #include "game/services/AdsManagerCommonScript.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 #include "game/ui/screens/ScreenAnimation.h"

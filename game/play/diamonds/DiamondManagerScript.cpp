@@ -1,0 +1,155 @@
+// DiamondManagerScript: the spawn states, the whole-second pause and the bounded search for a free point.
+#include "game/play/diamonds/DiamondManagerScript.h"
+
+#include <string>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "game/core/MyUtils.h"
+#include "game/flow/BoundaryPlanesScript.h"
+#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/DifficultyManagerScript.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Vec2 kSpawnProbeDirections[] = {
+    {0.0f, 1.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f},
+    {1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {-1.0f, -1.0f},
+};
+
+// Spawn points keep this far from the planes, world units.
+constexpr float kPlaneMargin = 2.0f;
+
+}  // namespace
+
+void DiamondManagerScript::Start() {
+  if (currentDiamondManagerState == DIAMOND_MANAGER_STATE::INITIALIZNG) ChangeState(DIAMOND_MANAGER_STATE::INITIALIZNG);
+}
+
+void DiamondManagerScript::FixedUpdate() {
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  if (playManager && playManager->OnRequestIfGameIsPaused.HasHandlers() && playManager->OnRequestIfGameIsPaused.Raise()) {
+    return;
+  }
+  UpdateDifficultyInfos();
+  if (currentDiamondManagerState == DIAMOND_MANAGER_STATE::WAITING_TO_SPAWN_DIAMOND && currentTimeBetweenSpawn <= 0.0f) {
+    ChangeState(DIAMOND_MANAGER_STATE::SPAWNING_DIAMOND);
+  }
+  if (currentDiamondManagerState == DIAMOND_MANAGER_STATE::CHECKING_IF_THERE_SHOULD_BE_A_SPAWN && ShouldSpawnADiamond()) {
+    ChangeState(DIAMOND_MANAGER_STATE::STARTING_TO_SPAWN_DIAMOND);
+  }
+}
+
+void DiamondManagerScript::ChangeState(DIAMOND_MANAGER_STATE state) {
+  currentDiamondManagerState = state;
+  switch (state) {
+    case DIAMOND_MANAGER_STATE::INITIALIZNG:
+      Initialize();
+      ChangeState(DIAMOND_MANAGER_STATE::CHECKING_IF_THERE_SHOULD_BE_A_SPAWN);
+      break;
+    case DIAMOND_MANAGER_STATE::STARTING_TO_SPAWN_DIAMOND:
+      currentTimeBetweenSpawn = timeBetweenSpawns;
+      StartRoutine(LoseTime());
+      ChangeState(DIAMOND_MANAGER_STATE::WAITING_TO_SPAWN_DIAMOND);
+      break;
+    case DIAMOND_MANAGER_STATE::SPAWNING_DIAMOND:
+      SpawnADiamond();
+      ChangeState(DIAMOND_MANAGER_STATE::CHECKING_IF_THERE_SHOULD_BE_A_SPAWN);
+      break;
+    case DIAMOND_MANAGER_STATE::CHECKING_IF_THERE_SHOULD_BE_A_SPAWN:
+    case DIAMOND_MANAGER_STATE::WAITING_TO_SPAWN_DIAMOND:
+      break;
+  }
+}
+
+void DiamondManagerScript::Initialize() {
+  screenInfo = MyUtils::GetScreenInfo(MyUtils::GetCamera());
+  currentTimeBetweenSpawn = 0.0f;
+  numberOfDiamondsAtATime = minNoOfDiamondsOnScreen;
+  currentDiamondsCount = 0.0f;
+}
+
+void DiamondManagerScript::UpdateDifficultyInfos() {
+  const float level = DifficultyManagerScript::CurrentLevel();
+  numberOfDiamondsAtATime = difficultyNoOfDiamondsMap.Evaluate(level);
+  timeBetweenSpawns = difficultyTimeBetweenDiamondSpawnsMap.Evaluate(level);
+}
+
+bool DiamondManagerScript::ShouldSpawnADiamond() {
+  int roots = 0;
+  for (const engine::GameObject* child : GetGameObject().Children()) roots += child->IsAlive() ? 1 : 0;
+  currentDiamondsCount = static_cast<float>(roots);
+  return numberOfDiamondsAtATime > currentDiamondsCount;
+}
+
+engine::Routine DiamondManagerScript::LoseTime() {
+  while (true) {
+    co_await engine::WaitForSeconds(1.0);
+    currentTimeBetweenSpawn -= 1.0f;
+    if (currentTimeBetweenSpawn <= 0.0f) {
+      currentTimeBetweenSpawn = 0.0f;
+      co_return;
+    }
+  }
+}
+
+engine::GameObject* DiamondManagerScript::SpawnADiamond() {
+  if (diamondTemplate.IsEmpty()) return nullptr;
+  SpawnArea area{};
+  if (!GetSpawnArea(area)) return nullptr;
+  engine::Random& random = GetRandom();
+  for (int attempt = 0; attempt < maxSpawnAttempts; ++attempt) {
+    const engine::Vec2 point{random.Range(area.minX, area.maxX), random.Range(area.minY, area.maxY)};
+    if (!IsFreeSpawnPoint(point)) continue;
+    engine::GameObject* diamond = GetRuntime().Instantiate(diamondTemplate, engine::Vec3(point), {}, &GetGameObject());
+    if (diamond) {
+      const float scale = random.Range(minScale, maxScale);
+      diamond->GetTransform().SetLocalScale({scale, scale, scale});
+    }
+    return diamond;
+  }
+  // No free point this time; the next check waits out another pause and tries again.
+  return nullptr;
+}
+
+bool DiamondManagerScript::GetSpawnArea(SpawnArea& area) {
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  engine::GameObject* bounds = playManager ? playManager->boundaryPlanes.Get() : nullptr;
+  const BoundaryPlanesScript* planes = bounds ? bounds->GetComponent<BoundaryPlanesScript>() : nullptr;
+  if (!planes || !planes->topPlane || !planes->bottomPlane || !planes->leftPlane || !planes->rightPlane) {
+    if (!warnedAboutBounds) {
+      engine::Log::Warning("DiamondManager: no boundary planes to spawn between; no diamonds are spawned");
+      warnedAboutBounds = true;
+    }
+    return false;
+  }
+  // Near the hero: without one, around the camera the player looks through.
+  float heroY = 0.0f;
+  if (engine::GameObject* hero = playManager->CurrentHero()) {
+    heroY = hero->GetTransform().Position().y;
+  } else if (engine::Camera* camera = MyUtils::GetCamera()) {
+    heroY = camera->GetTransform().Position().y;
+  }
+  area.maxY = planes->topPlane->GetTransform().Position().y - kPlaneMargin;
+  if (area.maxY > heroY + screenInfo.MaxY()) area.maxY = heroY + screenInfo.MaxY();
+  area.minY = planes->bottomPlane->GetTransform().Position().y + kPlaneMargin;
+  if (area.minY < heroY + screenInfo.MinY()) area.minY = heroY + screenInfo.MinY();
+  area.minX = planes->leftPlane->GetTransform().Position().x + kPlaneMargin;
+  area.maxX = planes->rightPlane->GetTransform().Position().x - kPlaneMargin;
+  return true;
+}
+
+bool DiamondManagerScript::IsFreeSpawnPoint(engine::Vec2 point) const {
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Get(GetRuntime());
+  // Rays do not report a collider they start inside, so a point inside one is tested apart.
+  if (!world.OverlapPoint(point).empty()) return false;
+  for (engine::Vec2 direction : kSpawnProbeDirections) {
+    if (!world.RaycastAll(point, direction, minSpawnPointSpaceRelaxation).empty()) return false;
+  }
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,182 @@
+// LineManagerScript: the drawing state machine between the touches, the lines, the ink and the HUD.
+#include "game/play/lines/LineManagerScript.h"
+
+#include <string>
+
+#include "engine/runtime/Runtime.h"
+#include "game/audio/AudioManagerScript.h"
+#include "game/core/MySingletonParent.h"
+#include "game/flow/PlayManagerScript.h"
+#include "game/play/input/CleanInputManagerScript.h"
+#include "game/play/lines/DrawingInkTrackerScript.h"
+#include "game/play/lines/LineScript.h"
+#include "game/play/input/MyTouchEventInfo.h"
+#include "game/ui/GameMenuGUIStackManagerScript.h"
+#include "game/ui/GuiManagerScript.h"
+
+namespace game {
+
+using TOUCH_TYPE = InputManagerScript::TOUCH_TYPE;
+using HudState = PlayHudMenuAnimationHandleScript::PLAY_HUD_MENU_ANIMATION_STATES;
+
+void LineManagerScript::Start() { ChangeState(LINE_MANAGER_STATE::INITIALIZE); }
+
+void LineManagerScript::ChangeState(LINE_MANAGER_STATE state) {
+  currentLineManagerState = state;
+  switch (state) {
+    case LINE_MANAGER_STATE::INITIALIZE:
+      if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
+        engine::GameObject* inputObject = playManager->CurrentInputManager();
+        if (auto* input = inputObject ? inputObject->GetComponent<CleanInputManagerScript>() : nullptr) {
+          input->OnTouchEvent.Add(this, &LineManagerScript::TouchEvent);
+          inputManager = input;
+        }
+        SubscribeToInkTracker();
+      }
+      inkAmount = 1.0f;
+      ChangeState(LINE_MANAGER_STATE::IDLE);
+      break;
+
+    case LINE_MANAGER_STATE::STARTED_DRAWING_PATH:
+      if (OnStartedDrawingLine.HasHandlers()) OnStartedDrawingLine.Raise();
+      ChangeState(LINE_MANAGER_STATE::DRAWING_PATH);
+      LineDrawingStartedSound();
+      break;
+
+    case LINE_MANAGER_STATE::DRAWING_PATH:
+      // The first line of a run is what starts the run.
+      if (PlayManagerScript* playManager = PlayManagerScript::Instance();
+          playManager && playManager->OnRequestIfGameHasStarted.HasHandlers() &&
+          !playManager->OnRequestIfGameHasStarted.Raise() && playManager->OnGameStarted.HasHandlers()) {
+        playManager->OnGameStarted.Raise();
+      }
+      TellHud(HudState::DRAWING_STARTED);
+      break;
+
+    case LINE_MANAGER_STATE::STOPPED_DRAWING_PATH:
+      // Every DONE_DRAG comes here, also when nothing was drawn: the last line may hear that
+      // its drag is done once more.
+      if (OnStoppedDrawingLine.HasHandlers()) OnStoppedDrawingLine.Raise();
+      if (engine::GameObject* line = currentLine.Get()) {
+        if (auto* script = line->GetComponentInChildren<LineScript>(); script && script->DargDone.HasHandlers()) {
+          script->DargDone.Raise();
+        }
+      }
+      StoppedDrawingLineSound();
+      TellHud(HudState::DRAWING_STOPPED);
+      break;
+
+    case LINE_MANAGER_STATE::IDLE:
+    case LINE_MANAGER_STATE::INK_OVER:
+      break;
+  }
+}
+
+void LineManagerScript::TouchEvent(const MyTouchEventInfo& info) {
+  switch (info.TouchType()) {
+    case TOUCH_TYPE::DONE_DRAG:
+      ChangeState(LINE_MANAGER_STATE::STOPPED_DRAWING_PATH);
+      return;
+    case TOUCH_TYPE::DRAG:
+      break;
+    default:
+      return;
+  }
+  switch (currentLineManagerState) {
+    case LINE_MANAGER_STATE::STOPPED_DRAWING_PATH:
+      ChangeState(LINE_MANAGER_STATE::IDLE);
+      break;
+    case LINE_MANAGER_STATE::IDLE:
+      StartANewLine(info.TouchPosition());
+      break;
+    case LINE_MANAGER_STATE::DRAWING_PATH:
+      // A line that has not started yet has no listener, and the position is dropped.
+      if (engine::GameObject* line = currentLine.Get()) {
+        if (auto* script = line->GetComponentInChildren<LineScript>(); script && script->AddPoint.HasHandlers()) {
+          script->AddPoint.Raise(info.TouchPosition());
+        }
+      }
+      break;
+    case LINE_MANAGER_STATE::INITIALIZE:
+    case LINE_MANAGER_STATE::STARTED_DRAWING_PATH:
+    case LINE_MANAGER_STATE::INK_OVER:
+      break;
+  }
+}
+
+void LineManagerScript::StartANewLine(engine::Vec3 startPosition) {
+  engine::GameObject* line = GetRuntime().Instantiate(lineTemplate);
+  currentLine = line;
+  if (line) {
+    line->SetName("Line" + std::to_string(lineIndex));
+    if (auto* script = line->GetComponentInChildren<LineScript>(true)) {
+      script->GetTransform().SetPosition(startPosition);
+      if (engine::GameObject* debris = script->debriParticles.Get()) {
+        debris->GetTransform().SetPosition(startPosition);
+        debris->SetActive(false);
+      }
+    }
+    line->SetParent(&GetGameObject(), true);
+  }
+  ++lineIndex;
+  ChangeState(LINE_MANAGER_STATE::STARTED_DRAWING_PATH);
+}
+
+void LineManagerScript::InkUpdate(float amount) { inkAmount = amount; }
+
+void LineManagerScript::SubscribeToInkTracker() {
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  DrawingInkTrackerScript* tracker = playManager ? playManager->DrawingInkTracker() : nullptr;
+  if (!tracker) return;
+  // Each run brings a fresh tracker while this manager stays, so "subscribed" is asked of the
+  // tracker in force. A new one starts full and says nothing until its level first moves:
+  // its level replaces whatever the last run left here.
+  if (subscribedToInkUpdate && tracker->OnInkAmountUpdate.Contains(this, &LineManagerScript::InkUpdate)) return;
+  tracker->OnInkAmountUpdate.Add(this, &LineManagerScript::InkUpdate);
+  subscribedToInkUpdate = true;
+  inkAmount = tracker->FillPercentage();
+}
+
+void LineManagerScript::FixedUpdate() {
+  if (currentLineManagerState != LINE_MANAGER_STATE::DRAWING_PATH) return;
+  // The tracker comes with the run, which the first line starts.
+  SubscribeToInkTracker();
+  if (inkAmount <= 0.0f) ChangeState(LINE_MANAGER_STATE::INK_OVER);
+}
+
+void LineManagerScript::OnDestroy() {
+  if (CleanInputManagerScript* input = inputManager.Get()) {
+    input->OnTouchEvent.Remove(this, &LineManagerScript::TouchEvent);
+  }
+  // At shutdown the play manager and its tracker may be gone already.
+  if (MySingletonParent::Quitting()) return;
+  if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
+    if (DrawingInkTrackerScript* tracker = playManager->DrawingInkTracker()) {
+      tracker->OnInkAmountUpdate.Remove(this, &LineManagerScript::InkUpdate);
+    }
+  }
+}
+
+void LineManagerScript::TellHud(HudState state) const {
+  // The HUD may be missing at any step (no play manager, GUI manager, menu stack or screen);
+  // then it is simply not told.
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
+  GameMenuGUIStackManagerScript* menus = gui ? gui->gameMenuManager.Get() : nullptr;
+  engine::GameObject* screen = menus ? menus->GetScreen(GUIMenuState::GAME_PLAY_GUI) : nullptr;
+  if (!screen || !screen->ActiveInHierarchy()) return;
+  if (auto* handler = screen->GetComponent<PlayHudMenuAnimationHandleScript>()) handler->HandleAnimationEvents(state);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pieces that join the game later. Each step is skipped while its piece is missing.
+
+void LineManagerScript::LineDrawingStartedSound() const {
+  if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnLineDrawingStarted.Raise();
+}
+
+void LineManagerScript::StoppedDrawingLineSound() const {
+  if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnStoppedDrawingLine.Raise();
+}
+
+}  // namespace game

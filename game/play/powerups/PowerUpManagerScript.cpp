@@ -1,0 +1,163 @@
+// PowerUpManagerScript: the spawn states, the whole-second pause, the weighted choice and the free-point search.
+#include "game/play/powerups/PowerUpManagerScript.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "game/core/MyUtils.h"
+#include "game/flow/BoundaryPlanesScript.h"
+#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/DifficultyManagerScript.h"
+#include "game/play/powerups/PowerUpSpawnInfo.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Vec2 kSpawnProbeDirections[] = {
+    {0.0f, 1.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f},
+    {1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {-1.0f, -1.0f},
+};
+
+// Spawn points near the hero keep this far from the planes, world units.
+constexpr float kPlaneMargin = 2.0f;
+
+}  // namespace
+
+PowerUpManagerScript::PowerUpManagerScript() = default;
+PowerUpManagerScript::~PowerUpManagerScript() = default;
+
+const PowerUpSpawnInfo* PowerUpManagerScript::CurrentPowerUpSpawnInfo() const { return currentPowerUpSpawnInfo.get(); }
+
+void PowerUpManagerScript::Start() {
+  if (currentState == STATE::INITIALIZING) ChangeState(STATE::INITIALIZING);
+}
+
+void PowerUpManagerScript::OnDestroy() { OnPowerUpRequest.Remove(this, &PowerUpManagerScript::PowerUpRequest); }
+
+void PowerUpManagerScript::Update() {
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  // Only a play manager that answers "not paused" lets a power-up in.
+  if (!playManager || !playManager->OnRequestIfGameIsPaused.HasHandlers() || playManager->OnRequestIfGameIsPaused.Raise()) {
+    return;
+  }
+  if (currentState != STATE::IDLE || currentTimeBetweenPowerUpSpawn > 0.0f || countingDown) return;
+  PowerUpSpawnInfo info;
+  info.powerUpType = ChooseType(GetRandom().Range(0, 100));
+  info.powerUpSpawnPosition = GetRandomSpawnPosition();
+  if (OnPowerUpRequest.HasHandlers()) OnPowerUpRequest.Raise(info);
+}
+
+void PowerUpManagerScript::ChangeState(STATE state) {
+  currentState = state;
+  const engine::Template* toSpawn = nullptr;
+  switch (state) {
+    case STATE::INITIALIZING:
+      Initialize();
+      ChangeState(STATE::IDLE);
+      return;
+    case STATE::IDLE:
+      currentPowerUpSpawnInfo.reset();
+      EvaluateDifficulty();
+      countingDown = true;
+      StartRoutine(LoseTime());
+      return;
+    case STATE::SPAWN_MAGNET_POWER_UP: toSpawn = &magnetPowerUpTemplate; break;
+    case STATE::SPAWN_INK_REFILL_POWER_UP: toSpawn = &inkRefillPowerUpTemplate; break;
+    case STATE::SPAWN_SHIELD_POWER_UP: toSpawn = &shieldPowerUpTemplate; break;
+    case STATE::SPAWN_TIME_MULTIPLIER_POWER_UP: toSpawn = &timeMultiplierPowerUpTemplate; break;
+  }
+  const engine::Vec3 position = currentPowerUpSpawnInfo ? currentPowerUpSpawnInfo->powerUpSpawnPosition : engine::Vec3{};
+  SpawnAPowerUp(*toSpawn, position);
+  ChangeState(STATE::IDLE);
+}
+
+void PowerUpManagerScript::Initialize() {
+  OnPowerUpRequest.Remove(this, &PowerUpManagerScript::PowerUpRequest);
+  OnPowerUpRequest.Add(this, &PowerUpManagerScript::PowerUpRequest);
+  currentTimeBetweenPowerUpSpawn = 0.0f;
+  screenInfo = MyUtils::GetScreenInfo(MyUtils::GetCamera());
+  currentPowerUpSpawnInfo.reset();
+}
+
+void PowerUpManagerScript::EvaluateDifficulty() {
+  const float level = DifficultyManagerScript::CurrentLevel();
+  currentTimeBetweenPowerUpSpawn = (testSpawnFrequency ? testingDifficultySpawnTimeMap : difficultySpawnTimeMap).Evaluate(level);
+  if (testSpawnTime) currentTimeBetweenPowerUpSpawn = testingSpawnTime;
+}
+
+engine::Routine PowerUpManagerScript::LoseTime() {
+  // At least one whole second passes, however short the pause.
+  while (true) {
+    co_await engine::WaitForSeconds(1.0);
+    currentTimeBetweenPowerUpSpawn -= 1.0f;
+    if (currentTimeBetweenPowerUpSpawn <= 0.0f) {
+      currentTimeBetweenPowerUpSpawn = 0.0f;
+      countingDown = false;
+      co_return;
+    }
+  }
+}
+
+PowerUpManagerScript::POWERUP_TYPE PowerUpManagerScript::ChooseType(int draw) const {
+  std::int32_t total = 0;
+  for (const auto& [type, weight] : weightedPowerUps) {
+    total += weight;
+    if (total > draw) return type;
+  }
+  return weightedPowerUps.empty() ? POWERUP_TYPE::INK_REFILL : weightedPowerUps.back().first;
+}
+
+engine::Vec3 PowerUpManagerScript::GetRandomSpawnPosition() {
+  engine::Random& random = GetRandom();
+  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  engine::GameObject* bounds = playManager ? playManager->boundaryPlanes.Get() : nullptr;
+  const BoundaryPlanesScript* planes = bounds ? bounds->GetComponent<BoundaryPlanesScript>() : nullptr;
+
+  engine::Vec3 point{};
+  if (planes && planes->topPlane && planes->bottomPlane && planes->leftPlane && planes->rightPlane) {
+    float heroY = 0.0f;
+    if (engine::GameObject* hero = playManager->CurrentHero()) heroY = hero->GetTransform().Position().y;
+    float top = planes->topPlane->GetTransform().Position().y - kPlaneMargin;
+    if (top > heroY + screenInfo.MaxY()) top = heroY + screenInfo.MaxY();
+    float bottom = planes->bottomPlane->GetTransform().Position().y + kPlaneMargin;
+    if (bottom < heroY + screenInfo.MinY()) bottom = heroY + screenInfo.MinY();
+    point = {random.Range(planes->leftPlane->GetTransform().Position().x + kPlaneMargin,
+                          planes->rightPlane->GetTransform().Position().x - kPlaneMargin),
+             random.Range(bottom, top), 0.0f};
+    if (IsFreeSpawnPoint(point)) return point;
+  }
+  // Blocked (or no planes): retry over the screen's extents around the world origin. The search
+  // is bounded; the last draw stands when nothing free turned up.
+  for (int attempt = 1; attempt < maxSpawnAttempts; ++attempt) {
+    point = {random.Range(screenInfo.MinX(), screenInfo.MaxX()), random.Range(screenInfo.MinY(), screenInfo.MaxY()), 0.0f};
+    if (IsFreeSpawnPoint(point)) break;
+  }
+  return point;
+}
+
+bool PowerUpManagerScript::IsFreeSpawnPoint(engine::Vec3 point) const {
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Get(GetRuntime());
+  // Rays do not report a collider they start inside, so a point inside one is tested apart.
+  if (!world.OverlapPoint(point.XY()).empty()) return false;
+  for (engine::Vec2 direction : kSpawnProbeDirections) {
+    if (!world.RaycastAll(point.XY(), direction, minSpawnPointSpaceRelaxation).empty()) return false;
+  }
+  return true;
+}
+
+void PowerUpManagerScript::PowerUpRequest(const PowerUpSpawnInfo& info) {
+  currentPowerUpSpawnInfo = std::make_unique<PowerUpSpawnInfo>(info);
+  switch (info.powerUpType) {
+    case POWERUP_TYPE::MAGNET: ChangeState(STATE::SPAWN_MAGNET_POWER_UP); break;
+    case POWERUP_TYPE::INK_REFILL: ChangeState(STATE::SPAWN_INK_REFILL_POWER_UP); break;
+    case POWERUP_TYPE::SHIELD: ChangeState(STATE::SPAWN_SHIELD_POWER_UP); break;
+    case POWERUP_TYPE::TIME_MULTIPLIER: ChangeState(STATE::SPAWN_TIME_MULTIPLIER_POWER_UP); break;
+  }
+}
+
+engine::GameObject* PowerUpManagerScript::SpawnAPowerUp(const engine::Template& powerUpTemplate, engine::Vec3 position) {
+  if (powerUpTemplate.IsEmpty()) return nullptr;
+  return GetRuntime().Instantiate(powerUpTemplate, position, {}, &GetGameObject());
+}
+
+}  // namespace game

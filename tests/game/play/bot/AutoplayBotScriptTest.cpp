@@ -1,0 +1,177 @@
+// Tests of the autoplay bot on the whole game in the harness: it leaves the story, starts and keeps
+// runs going with its lines, and answers the second-chance offer and the results screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Harness.h"
+#include "engine/runtime/Runtime.h"
+#include "game/core/GameTuning.h"
+#include "game/core/MySingletonParent.h"
+#include "game/flow/BootScene.h"
+#include "game/flow/DriftwinkGame.h"
+#include "game/flow/GameManagerScript.h"
+#include "game/flow/PlayManagerScript.h"
+#include "game/flow/PlayScene.h"
+#include "game/flow/SplashScene.h"
+#include "game/flow/RunReportScript.h"
+#include "game/play/bot/AutoplayBotScript.h"
+#include "game/play/hero/HeroScript.h"
+#include "game/services/RewardedAdCallbackInterface.h"
+#include "game/ui/GameMenuGUIStackManagerScript.h"
+
+namespace game {
+namespace {
+
+using PLAY_STATE = PlayManagerScript::PLAY_STATE;
+
+// Launches of the game on one data folder, booted as the executable boots it, with the bot.
+class AutoplayBotGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("driftwink-bot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    harness.reset();
+    MySingletonParent::ResetForTests();
+    GameTuning::SetCurrent(GameTuning{});
+    std::filesystem::remove_all(folder);
+  }
+
+  void Launch() {
+    harness.reset();
+    MySingletonParent::ResetForTests();
+    engine::HarnessOptions options;
+    options.dataDir = folder.string();
+    options.seed = 7;
+    harness = std::make_unique<engine::Harness>(options);
+    engine::Runtime& runtime = harness->GetRuntime();
+    RegisterBootScene(runtime.Scenes());
+    RegisterSplashScene(runtime.Scenes());
+    RegisterGameScenes(runtime.Scenes());
+    bot = AutoplayBotScript::Create(runtime);
+    runtime.Scenes().LoadScene(kBootSceneName);
+  }
+
+  // The game as the executable starts it with --autoplay.
+  void LaunchWithBot() {
+    harness.reset();
+    MySingletonParent::ResetForTests();
+    engine::HarnessOptions options;
+    options.dataDir = folder.string();
+    options.seed = 11;
+    harness = std::make_unique<engine::Harness>(options);
+    DriftwinkGame::Start(harness->GetRuntime(), true);
+    bot = harness->GetRuntime().FindObjectOfType<AutoplayBotScript>();
+    ASSERT_NE(bot, nullptr);
+    ASSERT_TRUE(Until([&] { return Play() != nullptr; }, 10.0));
+  }
+  const std::vector<RunReportScript::Run>& Runs() const {
+    return harness->GetRuntime().FindObjectOfType<RunReportScript>()->Runs();
+  }
+
+  PlayManagerScript* Play() const { return harness->GetRuntime().FindObjectOfType<PlayManagerScript>(); }
+  PLAY_STATE State() const { return Play()->CurrentPlayState(); }
+  bool Until(const std::function<bool()>& done, double seconds) {
+    return harness->StepUntil(done, static_cast<int>(seconds * 60.0) + 1);
+  }
+  bool InState(PLAY_STATE state) const { return Play() && State() == state; }
+
+  std::filesystem::path folder;
+  std::unique_ptr<engine::Harness> harness;
+  AutoplayBotScript* bot = nullptr;
+};
+
+TEST_F(AutoplayBotGame, LeavesTheStoryOfTheFirstLaunchForTheReadyScreen) {
+  Launch();
+  ASSERT_TRUE(Until([&] { return InState(PLAY_STATE::PLAYING_INTRO); }, 10.0));
+  ASSERT_TRUE(Until([&] { return InState(PLAY_STATE::READY_TO_START); }, 10.0));
+  EXPECT_FALSE(harness->GetRuntime().Scenes().IsLoaded(PlayManagerScript::kIntroCutSceneName));
+  EXPECT_EQ(bot->GetStats().buttonsPressed, 1);
+}
+
+// The offer is taken on the first death of a run and declined on the next; the results screen's
+// play again starts the next run.
+TEST_F(AutoplayBotGame, TakesTheFirstOfferOfARunDeclinesTheNextAndPlaysAgain) {
+  GameTuning tuning;
+  tuning.play.maxChancesForExtraLife = 2;  // so that a second offer is made
+  GameTuning::SetCurrent(tuning);
+  Launch();
+  ASSERT_TRUE(Until([&] { return InState(PLAY_STATE::READY_TO_START); }, 20.0));
+  GameManagerScript* gameManager = GameManagerScript::Instance();
+  ASSERT_NE(gameManager, nullptr);
+  // Counted only: the game's own house ad answers, once watched to its end.
+  int adsRequested = 0;
+  gameManager->OnRewardedAdRequest.Add(this, [&adsRequested](RewardedAdCallbackInterface*) { ++adsRequested; });
+
+  // The run's start comes from the line manager, which raises it; the deaths are the hero's own.
+  PlayManagerScript* play = Play();
+  const auto die = [&] { play->CurrentHero()->GetComponent<HeroScript>()->ChangeState(HeroScript::HERO_STATE::DEAD); };
+  ASSERT_TRUE(play->OnGameStarted.HasHandlers());
+  play->OnGameStarted.Raise();
+  harness->Step(1);
+  ASSERT_EQ(State(), PLAY_STATE::GAME_PLAYING);
+
+  die();
+  ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_OVER_SECOND_CHANCE_USED; }, 10.0));
+  EXPECT_EQ(adsRequested, 1);
+  EXPECT_EQ(bot->GetStats().secondChancesAccepted, 1);
+  ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_PLAYING; }, 6.0));
+
+  die();
+  ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_OVER_CONFIRMED; }, 5.0));
+  EXPECT_EQ(adsRequested, 1);
+  EXPECT_EQ(bot->GetStats().secondChancesDeclined, 1);
+
+  ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_RESTARTED_STARTING; }, 5.0));
+  EXPECT_EQ(bot->GetStats().playAgainPressed, 1);
+  ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_PLAYING; }, 6.0));
+
+  // A new run: its first death is offered again, and taken.
+  die();
+  ASSERT_TRUE(Until([&] { return State() == PLAY_STATE::GAME_OVER_SECOND_CHANCE_USED; }, 10.0));
+  EXPECT_EQ(adsRequested, 2);
+  gameManager->OnRewardedAdRequest.Remove(this);
+}
+
+// Ten seconds with no lapses of attention: the first line starts the run, and the hero is
+// still alive, kept up by the bot's lines and jumps.
+TEST_F(AutoplayBotGame, StartsARunWithItsFirstLineAndKeepsItGoing) {
+  LaunchWithBot();
+  bot->settings.lapsesPerMinute = 0.0f;
+  ASSERT_TRUE(Until([&] { return InState(PLAY_STATE::READY_TO_START); }, 20.0));
+  ASSERT_TRUE(Until([&] { return InState(PLAY_STATE::GAME_PLAYING); }, 5.0));
+
+  ASSERT_FALSE(Until([&] { return State() != PLAY_STATE::GAME_PLAYING; }, 10.0));
+  EXPECT_GE(bot->GetStats().linesDrawn, 3);
+  ASSERT_NE(Play()->CurrentHero(), nullptr);
+  const float heroY = Play()->CurrentHero()->GetTransform().Position().y;
+  EXPECT_GT(heroY, -kWorldHalfHeight);
+  EXPECT_LT(heroY, kWorldHalfHeight);
+  ASSERT_EQ(Runs().size(), 1u);
+  EXPECT_TRUE(Runs().front().endedBy.empty());
+}
+
+// With its ordinary lapses the bot's runs end now and then; each ends at the results screen
+// with a score, and the bot starts the next.
+TEST_F(AutoplayBotGame, PlaysRunAfterRunToTheirEnds) {
+  LaunchWithBot();
+  bot->settings.lapsesPerMinute = 6.0f;
+  ASSERT_TRUE(Until([&] { return Runs().size() >= 3; }, 240.0));
+  for (std::size_t i = 0; i + 1 < Runs().size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Runs()[i].endedBy, "GAME_OVER_CONFIRMED");
+    EXPECT_GT(Runs()[i].score, 0);
+  }
+  EXPECT_GE(bot->GetStats().playAgainPressed, 2);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,104 @@
+// Tests of the diamond manager: whole-second pauses, the target count, the spawn area and a crowded field.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/play/diamonds/DiamondManagerScript.h"
+#include "game/play/diamonds/DiamondTemplates.h"
+#include "tests/game/play/DiamondFieldFixture.h"
+
+namespace game {
+namespace {
+
+class DiamondSpawning : public DiamondFieldFixture {
+ protected:
+  DiamondManagerScript* MakeManager(float diamondsAtATime, float secondsBetweenSpawns) {
+    DiamondManagerDef def;
+    def.difficultyNoOfDiamondsMap = engine::Curve::Constant(diamondsAtATime);
+    def.difficultyTimeBetweenDiamondSpawnsMap = engine::Curve::Constant(secondsBetweenSpawns);
+    def.diamond.difficutlyTimeForDecayMap = engine::Curve::Constant(600.0f);
+    managerObject = runtime->Instantiate(MakeDiamondManagerTemplate(def, art));
+    return managerObject->GetComponent<DiamondManagerScript>();
+  }
+  int Diamonds() const { return static_cast<int>(managerObject->Children().size()); }
+
+  engine::Ref<engine::GameObject> managerObject;
+};
+
+struct PauseCase {
+  float secondsBetweenSpawns;
+  double pause;
+};
+
+class DiamondSpawnPause : public DiamondSpawning, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(DiamondSpawnPause, LastsWholeSecondsAndAtLeastOne) {
+  MakeManager(10.0f, GetParam().secondsBetweenSpawns);
+  std::vector<double> spawnedAt;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Until([&] { return Diamonds() > i; }, 5.0));
+    spawnedAt.push_back(Now());
+  }
+  EXPECT_NEAR(spawnedAt[1] - spawnedAt[0], GetParam().pause, 0.05);
+  EXPECT_NEAR(spawnedAt[2] - spawnedAt[1], GetParam().pause, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, DiamondSpawnPause,
+                         ::testing::Values(PauseCase{0.3f, 1.0}, PauseCase{2.5f, 3.0}),
+                         [](const ::testing::TestParamInfo<PauseCase>& info) {
+                           return "Every" + std::to_string(static_cast<int>(info.param.secondsBetweenSpawns * 10.0f)) +
+                                  "Tenths";
+                         });
+
+// A fraction lets one more diamond in; the spawn area is the field less two units, within the
+// screen around the hero (at y = -6: up to y = 2).
+TEST_F(DiamondSpawning, FillsUpToTheTargetInsideTheAreaNearTheHero) {
+  struct Case {
+    float target;
+    int diamonds;
+  };
+  for (const Case c : {Case{2.5f, 3}, Case{2.0f, 2}}) {
+    DiamondManagerScript* manager = MakeManager(c.target, 0.3f);
+    Frames(400);
+    EXPECT_EQ(Diamonds(), c.diamonds) << c.target;
+    EXPECT_EQ(manager->CurrentDiamondsCount(), static_cast<float>(c.diamonds));
+    for (const engine::GameObject* diamond : managerObject->Children()) {
+      const engine::Vec3 at = diamond->GetTransform().Position();
+      EXPECT_GE(at.x, -3.0f);
+      EXPECT_LE(at.x, 3.0f);
+      EXPECT_GE(at.y, -10.5f);
+      EXPECT_LE(at.y, 2.0f);
+      const float scale = diamond->GetTransform().LocalScale().x;
+      EXPECT_GE(scale, 0.85f);
+      EXPECT_LE(scale, 1.1f);
+    }
+    runtime->Destroy(managerObject.Get());
+    Frames(1);
+  }
+}
+
+TEST_F(DiamondSpawning, GivesUpOnAFieldWithNoRoomAndSpawnsOnceThereIsRoom) {
+  hero->GetComponent<engine::RigidBody>()->SetKinematic(true);
+  engine::Ref<engine::GameObject> blocker = Wall({0.0f, 0.0f}, {30.0f, 40.0f});
+  DiamondManagerScript* manager = MakeManager(1.0f, 0.3f);
+  Frames(1);
+  EXPECT_EQ(manager->SpawnADiamond(), nullptr);
+  // Many whole spawn cycles pass without a diamond or a stalled frame.
+  Frames(300);
+  EXPECT_EQ(Diamonds(), 0);
+  runtime->Destroy(blocker.Get());
+  EXPECT_TRUE(Until([&] { return Diamonds() == 1; }, 2.5));
+}
+
+TEST_F(DiamondSpawning, NothingHappensWhilePaused) {
+  MakeManager(3.0f, 0.3f);
+  Frames(2);
+  Pause(true);
+  Frames(200);
+  EXPECT_EQ(Diamonds(), 0);
+  Pause(false);
+  EXPECT_TRUE(Until([&] { return Diamonds() == 1; }, 1.1));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,310 @@
+// Tests of the line manager: which drag events make lines, feed them or end them; the run's start;
+// the ink limit and a new run's tracker; and drawing in the play scene with the pointer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/platform/Harness.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/UIImage.h"
+#include "game/core/MyConstants.h"
+#include "game/core/MyPrefs.h"
+#include "game/core/MySingletonParent.h"
+#include "game/flow/BootScene.h"
+#include "game/flow/PlayManagerScript.h"
+#include "game/flow/PlayScene.h"
+#include "game/flow/SplashScene.h"
+#include "game/play/input/CleanInputManagerScript.h"
+#include "game/play/lines/DrawingInkTrackerScript.h"
+#include "game/play/lines/LineManagerScript.h"
+#include "game/play/lines/LineScript.h"
+#include "game/play/lines/LineTemplates.h"
+#include "game/play/lines/InkManagerScript.h"
+#include "game/play/input/MyTouchEventInfo.h"
+#include "game/ui/GameMenuGUIStackManagerScript.h"
+#include "game/ui/GuiManagerScript.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using STATE = LineManagerScript::LINE_MANAGER_STATE;
+using TOUCH_TYPE = InputManagerScript::TOUCH_TYPE;
+
+// A play manager that only answers (disabled, so it runs no states of its own), an input
+// manager whose events the test raises, and the line manager made from its template.
+class Drawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MySingletonParent::ResetForTests();
+    playManager = runtime.CreateObject("PlayManager")->AddComponent<PlayManagerScript>();
+    playManager->SetEnabled(false);
+    playManager->OnRequestIfGameHasStarted.Add(this, [this] { return gameStarted; });
+    playManager->OnGameStarted.Add(this, [this] {
+      ++runsStarted;
+      gameStarted = true;
+    });
+    GameObject* inputObject = runtime.CreateObject("InputManager");
+    input = inputObject->AddComponent<CleanInputManagerScript>();
+    input->SetEnabled(false);
+    playManager->SetCurrentInputManager(inputObject);
+
+    LineTemplateDef def;
+    def.maxTimeBeforeCollapsingTicks = 5.0f;
+    def.subsequentCollapseTimeMap = engine::Curve::Constant(2.0f);
+    managerObject = runtime.Instantiate(LineManagerTemplate(def));
+    manager = managerObject->GetComponent<LineManagerScript>();
+    manager->OnStartedDrawingLine.Add(this, [this] { ++startedEvents; });
+    manager->OnStoppedDrawingLine.Add(this, [this] { ++stoppedEvents; });
+    Frames(1);
+  }
+  void TearDown() override { MySingletonParent::ResetForTests(); }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) runtime.Frame(0.02);
+  }
+  void Touch(TOUCH_TYPE type, Vec3 at = {}) { input->OnTouchEvent.Raise(MyTouchEventInfo(at, type, {}, {}, 0.0f)); }
+  LineScript* CurrentLineScript() const {
+    GameObject* line = manager->CurrentLine();
+    return line ? line->GetComponentInChildren<LineScript>(true) : nullptr;
+  }
+
+  engine::Runtime runtime;
+  PlayManagerScript* playManager = nullptr;
+  CleanInputManagerScript* input = nullptr;
+  GameObject* managerObject = nullptr;
+  LineManagerScript* manager = nullptr;
+  bool gameStarted = false;
+  int runsStarted = 0;
+  int startedEvents = 0;
+  int stoppedEvents = 0;
+};
+
+TEST_F(Drawing, FirstDragOfTheSceneStartsALineLaterDragsOnTheirSecondEvent) {
+  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::IDLE);
+  Touch(TOUCH_TYPE::DRAG, {1, 2, 0});
+  ASSERT_NE(manager->CurrentLine(), nullptr);
+  EXPECT_EQ(manager->CurrentLine()->Name(), "Line0");
+  EXPECT_EQ(manager->CurrentLine()->Parent(), managerObject);
+  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::DRAWING_PATH);
+  EXPECT_EQ(startedEvents, 1);
+  EXPECT_EQ(runsStarted, 1);
+  LineScript* first = CurrentLineScript();
+  GameObject* debris = first->debriParticles.Get();
+  EXPECT_EQ(debris->GetTransform().Position(), Vec3(1, 2, 0));
+  EXPECT_FALSE(debris->ActiveSelf());
+
+  Frames(1);
+  Touch(TOUCH_TYPE::DRAG, {1.5f, 2, 0});
+  Touch(TOUCH_TYPE::TAP, {9, 9, 0});
+  EXPECT_EQ(first->TouchPoints3D(), std::vector<Vec3>{Vec3(1.5f, 2, 0)});  // not the starting position
+  Touch(TOUCH_TYPE::DONE_DRAG);
+  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::STOPPED_DRAWING_PATH);
+  EXPECT_EQ(first->CurrentLineState(), LineScript::LINE_STATE::COMPLETED_CONSTRUCTING);
+  EXPECT_EQ(stoppedEvents, 1);
+
+  Touch(TOUCH_TYPE::DRAG, {4, 4, 0});
+  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::IDLE);
+  EXPECT_EQ(manager->CurrentLine()->Name(), "Line0");
+  Touch(TOUCH_TYPE::DRAG, {4, 5, 0});
+  EXPECT_EQ(manager->CurrentLine()->Name(), "Line1");
+  EXPECT_EQ(manager->LineIndex(), 2);
+  EXPECT_EQ(startedEvents, 2);
+  EXPECT_EQ(runsStarted, 1);  // the run had started
+  EXPECT_EQ(managerObject->Children().size(), 2u);
+
+  // A drag end with no line being drawn is still announced, and the last line hears it again.
+  Touch(TOUCH_TYPE::DONE_DRAG);
+  Touch(TOUCH_TYPE::DONE_DRAG);
+  EXPECT_EQ(stoppedEvents, 3);
+}
+
+TEST_F(Drawing, ADragEndedAtOnceLeavesALineWithoutPointsThatGoesSoon) {
+  Touch(TOUCH_TYPE::DRAG, {1, 2, 0});
+  const engine::Ref<GameObject> line = manager->CurrentLine();
+  const engine::Ref<LineScript> script = CurrentLineScript();
+  const engine::Ref<GameObject> debris = script->debriParticles;
+  Frames(1);
+  Touch(TOUCH_TYPE::DONE_DRAG);
+  EXPECT_TRUE(script->TouchPoints3D().empty());
+  Frames(1);
+  EXPECT_EQ(script->CurrentLineState(), LineScript::LINE_STATE::COLLAPSING);
+  Frames(3);  // two ticks, seen a frame later
+  EXPECT_FALSE(script);
+  EXPECT_FALSE(debris->ActiveSelf());
+  for (int i = 0; i < 200 && line; ++i) Frames(1);
+  EXPECT_FALSE(line);
+  EXPECT_EQ(manager->CurrentLine(), nullptr);
+}
+
+TEST_F(Drawing, InkRunningOutStopsTheLineUntilTheFingerLifts) {
+  // The run's tracker comes after the manager's set-up, with the run the first line starts.
+  playManager->SetDrawingInkTracker(std::make_unique<DrawingInkTrackerScript>());
+  DrawingInkTrackerScript* tracker = playManager->DrawingInkTracker();
+  Touch(TOUCH_TYPE::DRAG, {0, 0, 0});
+  Frames(1);
+  Touch(TOUCH_TYPE::DRAG, {1, 0, 0});
+  tracker->UpdateInkAmount(-0.5f);
+  EXPECT_FLOAT_EQ(manager->InkAmount(), 0.5f);
+  tracker->UpdateInkAmount(-0.5f);
+  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::DRAWING_PATH);
+  Frames(1);  // checked on the physics step
+  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::INK_OVER);
+  Touch(TOUCH_TYPE::DRAG, {2, 0, 0});
+  LineScript* line = CurrentLineScript();
+  EXPECT_EQ(line->TouchPoints3D().size(), 1u);
+  Touch(TOUCH_TYPE::DONE_DRAG);
+  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::STOPPED_DRAWING_PATH);
+  EXPECT_EQ(line->CurrentLineState(), LineScript::LINE_STATE::COMPLETED_CONSTRUCTING);
+
+  // Still empty: the next line is made and stops at the next step.
+  Touch(TOUCH_TYPE::DRAG, {3, 0, 0});
+  Touch(TOUCH_TYPE::DRAG, {3, 1, 0});
+  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::DRAWING_PATH);
+  Frames(1);
+  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::INK_OVER);
+  Touch(TOUCH_TYPE::DONE_DRAG);
+
+  // A new run brings a full tracker, which is heard from its start.
+  playManager->SetDrawingInkTracker(std::make_unique<DrawingInkTrackerScript>());
+  Touch(TOUCH_TYPE::DRAG, {5, 0, 0});
+  Touch(TOUCH_TYPE::DRAG, {5, 1, 0});
+  Frames(1);
+  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::DRAWING_PATH);
+  EXPECT_EQ(manager->InkAmount(), 1.0f);
+  playManager->DrawingInkTracker()->UpdateInkAmount(-0.25f);
+  EXPECT_FLOAT_EQ(manager->InkAmount(), 0.75f);
+  Touch(TOUCH_TYPE::DRAG, {6, 1, 0});
+  EXPECT_EQ(CurrentLineScript()->TouchPoints3D().size(), 1u);
+}
+
+// The game booted as the app boots it, on its second launch (the first tells the story), up to
+// the ready screen; the pointer drags through the harness. There is no hero: the run must not
+// end under the test.
+class DrawingInThePlayScene : public ::testing::Test {
+ protected:
+  using PLAY_STATE = PlayManagerScript::PLAY_STATE;
+
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("driftwink-lines-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    Launch();
+    ASSERT_TRUE(Until([&] { return Play() && Play()->CurrentPlayState() == PLAY_STATE::PLAYING_INTRO; }, 10.0));
+    Launch();
+    ASSERT_TRUE(Until([&] { return Play() != nullptr; }, 8.0));
+    Play()->heroTemplate = engine::Template{};
+    ASSERT_TRUE(Until([&] { return TopScreen() == GUIMenuState::READY_TO_START_GUI; }, 8.0));
+  }
+  void TearDown() override {
+    harness.reset();
+    MySingletonParent::ResetForTests();
+    std::filesystem::remove_all(folder);
+  }
+
+  void Launch() {
+    harness.reset();
+    MySingletonParent::ResetForTests();
+    engine::HarnessOptions options;
+    options.dataDir = folder.string();
+    harness = std::make_unique<engine::Harness>(options);
+    engine::SceneManager& scenes = harness->GetRuntime().Scenes();
+    RegisterBootScene(scenes);
+    RegisterSplashScene(scenes);
+    RegisterGameScenes(scenes);
+    scenes.LoadScene(kBootSceneName);
+  }
+  bool Until(const std::function<bool()>& done, double seconds) {
+    return harness->StepUntil(done, static_cast<int>(seconds * 60.0) + 1);
+  }
+  PlayManagerScript* Play() const { return harness->GetRuntime().FindObjectOfType<PlayManagerScript>(); }
+  LineManagerScript* Lines() const { return harness->GetRuntime().FindObjectOfType<LineManagerScript>(); }
+  GameMenuGUIStackManagerScript* Menus() const {
+    return harness->GetRuntime().FindObjectOfType<GameMenuGUIStackManagerScript>();
+  }
+  std::optional<GUIMenuState> TopScreen() const {
+    const GameMenuGUIStackManagerScript* menus = Menus();
+    if (!menus || menus->MenuStack().empty()) return std::nullopt;
+    return menus->MenuStack().back();
+  }
+  // Presses at `from` and moves the pointer a little every frame for `frames` frames (view
+  // fractions); the finger stays down.
+  void DragFor(engine::Vec2 from, engine::Vec2 step, int frames) {
+    harness->PointerDown(from);
+    harness->Step(1);
+    for (int i = 1; i <= frames; ++i) {
+      harness->PointerMove(from + step * static_cast<float>(i));
+      harness->Step(1);
+    }
+  }
+  void Lift(engine::Vec2 at) {
+    harness->PointerUp(at);
+    harness->Step(1);
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<engine::Harness> harness;
+};
+
+TEST_F(DrawingInThePlayScene, DraggingStartsTheRunDrawsSolidLinesThatSpendInkAndCrumbleAway) {
+  LineManagerScript* lines = Lines();
+  ASSERT_NE(lines, nullptr);
+  ASSERT_EQ(Play()->CurrentPlayState(), PLAY_STATE::READY_TO_START);
+
+  // The first drag of the scene: a line from its first drag event, and the run begins.
+  const engine::Vec2 step{0.02f, 0.0f};
+  DragFor({0.25f, 0.45f}, step, 12);
+  GameObject* first = lines->CurrentLine();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Name(), "Line0");
+  const auto* band = first->GetComponentInChildren<engine::MeshCollider>();
+  ASSERT_NE(band, nullptr);
+  EXPECT_GE(band->Curve().size(), 10u);
+  EXPECT_EQ(Play()->CurrentPlayState(), PLAY_STATE::GAME_PLAYING);
+  EXPECT_EQ(TopScreen(), GUIMenuState::GAME_PLAY_GUI);
+  EXPECT_EQ(MyPrefs::GetGamePlayedCount(), 1);
+  Lift({0.49f, 0.45f});
+  EXPECT_EQ(lines->CurrentLineManagerState(), LineManagerScript::LINE_MANAGER_STATE::STOPPED_DRAWING_PATH);
+
+  // The ink bar as the HUD holds it, fed from the run's tracker as the GUI manager forwards it.
+  DrawingInkTrackerScript* tracker = Play()->DrawingInkTracker();
+  ASSERT_NE(tracker, nullptr);
+  GameObject* inkBar = Play()->CurrentGuiManagerScript()->inkManager.Get();
+  ASSERT_NE(inkBar, nullptr);
+  auto* bar = inkBar->AddComponent<InkManagerScript>();
+  bar->fillImage = inkBar->FindChild("Fill")->GetComponent<engine::UIImage>();
+  tracker->OnInkAmountUpdate.Add(this, [bar](float level) { bar->OnInkUpdate.Raise(level); }, bar);
+  harness->Step(30);  // the HUD finishes opening; a full tank stays full
+  EXPECT_EQ(tracker->FillPercentage(), 1.0f);
+
+  // A second line starts on the drag's second event, and drawing it drains the ink.
+  DragFor({0.3f, 0.6f}, step, 30);
+  GameObject* second = lines->CurrentLine();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(second->Name(), "Line1");
+  EXPECT_LT(tracker->FillPercentage(), 0.95f);
+  EXPECT_FLOAT_EQ(bar->fillImage->FillAmount(), tracker->FillPercentage());
+  EXPECT_FLOAT_EQ(lines->InkAmount(), tracker->FillPercentage());
+  GameObject* hud = Menus()->GetScreen(GUIMenuState::GAME_PLAY_GUI);
+  EXPECT_TRUE(hud->GetComponent<engine::Animator>()->GetBool(MyConstants::PLAYHUD_MENU_DRAWING_STARTED_ANIMATION_BOOL_STATE));
+  Lift({0.9f, 0.6f});
+  const float drained = tracker->FillPercentage();
+  harness->Step(10);
+  EXPECT_GT(tracker->FillPercentage(), drained);  // refilling once the finger is up
+
+  // Both lines live out their time, crumble from their start and are gone, root and all.
+  EXPECT_TRUE(Until([&] { return lines->GetGameObject().Children().empty(); }, 20.0));
+  EXPECT_EQ(lines->CurrentLine(), nullptr);
+  EXPECT_EQ(Play()->CurrentPlayState(), PLAY_STATE::GAME_PLAYING);
+}
+
+}  // namespace
+}  // namespace game
