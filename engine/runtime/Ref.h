@@ -10,13 +10,16 @@
 namespace engine {
 
 /// Holds the pointer together with the target's Lifetime. `Get()` answers nullptr from the
-/// moment the target is destroyed, so a cached instance never dangles.
+/// moment the target is destroyed, so a cached instance never dangles. T may also be an
+/// interface that objects implement (a class not derived from Object): the handle then follows
+/// the life of the object behind the interface, found by a cross-cast, and a pointer to
+/// anything that is not an Object is held as absent.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* target) : ptr_(target), life_(target ? target->Life() : nullptr) {}
+  Ref(T* target) : ptr_(target), life_(LifeOf(target)) {}
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_) {}
@@ -46,6 +49,17 @@ class Ref {
  private:
   template <class U>
   friend class Ref;
+
+  static std::shared_ptr<Lifetime> LifeOf(T* target) {
+    if (!target) return nullptr;
+    if constexpr (std::is_base_of_v<Object, T>) {
+      return target->Life();
+    } else {
+      const Object* object = dynamic_cast<const Object*>(target);
+      return object ? object->Life() : nullptr;
+    }
+  }
+
   template <class To, class From>
   friend Ref<To> RefCast(const Ref<From>& from);
 

@@ -7,7 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyPrefs.h"
 #include "game/core/MySingletonParent.h"
-#include "game/flow/GameManagerScript.h"
+#include "game/core/GameManagerInterface.h"
 
 namespace game {
 namespace {
@@ -67,14 +67,8 @@ void StopSource(const engine::Ref<engine::AudioSource>& source) {
 }  // namespace
 
 AudioManagerScript* AudioManagerScript::Current() {
-  if (MySingletonParent::Quitting()) return nullptr;
-  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-  if (!runtime) return nullptr;
-  // Diamonds ask every physics step, so the game manager is looked up once and kept while alive.
-  static engine::Ref<GameManagerScript> gameManager;
-  if (!gameManager) gameManager = runtime->FindObjectOfType<GameManagerScript>();
-  GameManagerScript* found = gameManager.Get();
-  return found ? found->CurrentAudioManagerScript() : nullptr;
+  GameManagerInterface* gameManager = GameManagerInterface::Instance();
+  return gameManager ? gameManager->CurrentAudioManagerScript() : nullptr;
 }
 
 void AudioManagerScript::PlayMusic(engine::AudioSource* audioSource) {

@@ -46,6 +46,9 @@ class MySingletonParent : public engine::Component {
   static void RegisterReset(void (*reset)());
 
  private:
+  template <class I>
+  friend class MyInterfaceLookup;
+
   bool _persistent = true;
 };
 

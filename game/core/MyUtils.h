@@ -27,7 +27,7 @@ class MeshBuilder;
 
 /// Lists every value of an enumeration, for MyUtils::GetValues. The owner of an enumeration
 /// specialises it beside the enumeration:
-///   template <> struct MyEnumValueList<PowerUpManagerScript::POWERUP_TYPE> {
+///   template <> struct MyEnumValueList<PowerUpInfo::POWERUP_TYPE> {
 ///     static constexpr std::array values{POWERUP_TYPE::MAGNET, ...};
 ///   };
 template <class E>

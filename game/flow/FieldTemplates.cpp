@@ -13,7 +13,7 @@
 #include "game/flow/BackgroundMetaInfo.h"
 #include "game/flow/BackgroundParallaxScript.h"
 #include "game/flow/BackgroundScript.h"
-#include "game/flow/BoundaryPlanesScript.h"
+#include "game/play/common/BoundaryPlanesScript.h"
 #include "game/flow/EnvironmentScript.h"
 #include "game/flow/ParallaxManagerScript.h"
 #include "game/flow/PlayScene.h"

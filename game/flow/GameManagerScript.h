@@ -9,6 +9,7 @@
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Template.h"
+#include "game/core/GameManagerInterface.h"
 #include "game/core/MySingleton.h"
 
 namespace game {
@@ -22,25 +23,14 @@ class RewardedAdCallbackInterface;
 
 /// The first object of the game; it survives every scene change, and so do the service objects
 /// placed under it. Everything else reaches the services through its events and accessors.
-class GameManagerScript : public MySingleton<GameManagerScript> {
+class GameManagerScript : public MySingleton<GameManagerScript>, public GameManagerInterface {
  public:
+  /// The singleton lookup (which may create the manager), not the interface's find-only one.
+  using MySingleton<GameManagerScript>::Instance;
+
   enum class GAME_STATE : std::int32_t { INITIALIZING = 0, QUORVANE_TITLE_SPLASH_SCREEN = 1, PLAYING = 2 };
 
-  // Requests forwarded to the services; invokers test HasHandlers() first.
-  engine::Event<void()> OnQuorvaneTitleSceneCompleted;
-  engine::Event<void(RewardedAdCallbackInterface*)> OnRewardedAdRequest;
-  engine::Event<void()> OnInitializeGameServicesRequest;
-  engine::Event<void()> OnShowAchievementsRequest;
-  engine::Event<void()> OnShowLeaderboardsRequest;
-  engine::Event<void(const std::string&, std::int64_t, GameServicesInterface*)> OnSubmitScore;
-  engine::Event<void(const std::string&, GameServicesInterface*)> OnUnlockAchievement;
-  engine::Event<void(const std::string&, GameServicesInterface*)> OnGetCurrentUserScores;
-  engine::Event<void(GameServicesInterface*)> OnGetCurrentUserInfo;
-  engine::Event<void(const std::string&)> OnSendEvent;
-  engine::Event<void(const std::string&, const std::map<std::string, std::string>&)> OnSendEventWithData;
-  engine::Event<void(const std::string&)> OnSetUserId;
-  engine::Event<void(int)> OnSetUserBirthYear;
-  engine::Event<void(const std::string&)> OnSetGender;
+  // The requests forwarded to the services are GameManagerInterface's events.
 
   // Service templates, set with the boot scene; an empty one leaves that service out.
   engine::Template internetConnectionListener;
@@ -55,6 +45,8 @@ class GameManagerScript : public MySingleton<GameManagerScript> {
   std::string quorvaneTitleSceneName;
   std::string playSceneName;
 
+  bool ShowTestAds() const override { return showTestAds; }
+
   GAME_STATE CurrentGameState() const { return currentGameState; }
   /// Does not run the state's entry actions.
   void SetCurrentGameState(GAME_STATE state) { currentGameState = state; }
@@ -63,15 +55,15 @@ class GameManagerScript : public MySingleton<GameManagerScript> {
 
   /// The live service objects; absent when the template was empty.
   engine::GameObject* CurrentInternetConnectionListener() const { return currentInternetConnectionListener.Get(); }
-  engine::GameObject* CurrentGameServicesManager() const { return currentGameServicesManager.Get(); }
+  engine::GameObject* CurrentGameServicesManager() const override { return currentGameServicesManager.Get(); }
   engine::GameObject* CurrentAnalyticsManager() const { return currentAnalyticsManager.Get(); }
   engine::GameObject* CurrentAdManager() const { return currentAdManager.Get(); }
   engine::GameObject* CurrentAudioManager() const { return currentAudioManager.Get(); }
-  engine::GameObject* CurrentShareManager() const { return currentShareManager.Get(); }
+  engine::GameObject* CurrentShareManager() const override { return currentShareManager.Get(); }
   /// The services' components on those objects; none when the object or component is absent.
   InternetConnectionListenerScript* CurrentInternetConnectionListenerScript() const;
-  AdsManagerCommonScript* CurrentAdManagerScript() const;
-  AudioManagerScript* CurrentAudioManagerScript() const;
+  AdsManagerCommonScript* CurrentAdManagerScript() const override;
+  AudioManagerScript* CurrentAudioManagerScript() const override;
 
   /// Created by the ad set-up step; forwards OnRewardedAdRequest to the ad manager.
   AdTrackerScript* AdTracker() const { return adTracker.get(); }

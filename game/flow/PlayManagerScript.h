@@ -5,13 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Event.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Quat.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Template.h"
 #include "game/core/MySingleton.h"
+#include "game/play/common/PlayManagerInterface.h"
+#include "game/ui/GuiManagerScript.h"
 #include "game/play/diamonds/DiamondCountTrackerScript.h"
 #include "game/play/lines/DrawingInkTrackerScript.h"
 #include "game/play/common/GameplayTimeTrackerScript.h"
@@ -22,8 +23,6 @@ class Camera;
 
 namespace game {
 
-class GuiManagerScript;
-
 /// The hub of the play scene: other play-scene pieces raise their requests through these events
 /// (each after testing HasHandlers()) and read shared objects through its properties.
 ///
@@ -31,47 +30,12 @@ class GuiManagerScript;
 /// across restarts and quits; the diamond, enemy and power-up managers, the hero and the three
 /// trackers live for one run. State changes run their entry actions at once and may move on
 /// to another state before returning (nested, depth first).
-class PlayManagerScript : public MySingleton<PlayManagerScript> {
+class PlayManagerScript : public MySingleton<PlayManagerScript>, public PlayManagerInterface {
  public:
-  enum class PLAY_STATE : std::int32_t {
-    PLAYING_INTRO = 0,
-    TITLE_REVEAL = 1,
-    READY_TO_START = 2,
-    GAME_STARTING = 3,
-    GAME_RESTARTED_STARTING = 4,
-    GAME_PLAYING = 5,
-    GAME_PAUSE = 6,
-    GAME_RESUMED = 7,
-    GAME_RESTARTED = 8,
-    GAME_OVER = 9,
-    GAME_OVER_SECOND_CHANCE_USED = 10,
-    GAME_OVER_CONFIRMED = 11,
-    GAME_QUIT = 12,
-  };
+  /// The singleton lookup (which may create the manager), not the interface's find-only one.
+  using MySingleton<PlayManagerScript>::Instance;
 
-  static constexpr const char* kIntroCutSceneName = "IntroCutScene";
-  static constexpr const char* kHowToPlaySceneName = "HowToPlayScene";
-
-  engine::Event<void()> OnADiamondEarnedUpdate;
-  engine::Event<void()> OnHeroCaughtADiamond;
-  engine::Event<void()> OnGamePaused;
-  engine::Event<void()> OnGameResumed;
-  engine::Event<void()> OnGameRestarted;
-  engine::Event<void()> OnGameQuit;
-  engine::Event<void()> OnGameStarted;
-  engine::Event<void()> OnGameOver;
-  engine::Event<void()> OnCanBeRestarted;
-  engine::Event<void()> OnGameOverSecondChanceUsed;
-  engine::Event<void()> OnGameOverConfirmed;
-  engine::Event<void()> OnCanBeResumedForSecondChance;
-  engine::Event<void()> OnCutSceneOver;
-  engine::Event<void()> OnTitleRevealed;
-  /// Query events: the last handler's answer.
-  engine::Event<bool()> OnRequestIfGameIsPaused;
-  engine::Event<bool()> OnRequestIfGameHasStarted;
-  /// For watchers such as the run report: raised with each state as it is entered, before its
-  /// entry actions (so a nested state is reported after the state that entered it).
-  engine::Event<void(PLAY_STATE)> OnPlayStateEntered;
+  // The play states, the scene names and the run's events are PlayManagerInterface's.
 
   // Templates of the managers and the hero, set with the scene; an empty one leaves that
   // object out.
@@ -100,39 +64,35 @@ class PlayManagerScript : public MySingleton<PlayManagerScript> {
   int maxChancesForExtraLife = 1;
 
   // Properties.
-  PLAY_STATE CurrentPlayState() const { return currentPlayState; }
+  PLAY_STATE CurrentPlayState() const override { return currentPlayState; }
   /// Does not run the state's entry actions.
   void SetCurrentPlayState(PLAY_STATE state) { currentPlayState = state; }
 
-  engine::GameObject* CurrentInputManager() const { return currentInputManager.Get(); }
+  engine::GameObject* CurrentInputManager() const override { return currentInputManager.Get(); }
   void SetCurrentInputManager(engine::GameObject* object) { currentInputManager = object; }
-  engine::GameObject* CurrentDifficultyManager() const { return currentDifficultyManager.Get(); }
+  engine::GameObject* CurrentDifficultyManager() const override { return currentDifficultyManager.Get(); }
   void SetCurrentDifficultyManager(engine::GameObject* object) { currentDifficultyManager = object; }
-  engine::GameObject* CurrentLineManager() const { return currentLineManager.Get(); }
+  engine::GameObject* CurrentLineManager() const override { return currentLineManager.Get(); }
   void SetCurrentLineManager(engine::GameObject* object) { currentLineManager = object; }
-  engine::GameObject* CurrentDiamondManager() const { return currentDiamondManager.Get(); }
+  engine::GameObject* CurrentDiamondManager() const override { return currentDiamondManager.Get(); }
   void SetCurrentDiamondManager(engine::GameObject* object) { currentDiamondManager = object; }
-  engine::GameObject* CurrentEnemyManager() const { return currentEnemyManager.Get(); }
+  engine::GameObject* CurrentEnemyManager() const override { return currentEnemyManager.Get(); }
   void SetCurrentEnemyManager(engine::GameObject* object) { currentEnemyManager = object; }
-  engine::GameObject* CurrentPowerUpManager() const { return currentPowerUpManager.Get(); }
+  engine::GameObject* CurrentPowerUpManager() const override { return currentPowerUpManager.Get(); }
   void SetCurrentPowerUpManager(engine::GameObject* object) { currentPowerUpManager = object; }
-  // The typed manager accessors (CurrentInputManagerScript, CurrentLineManagerScript,
-  // CurrentDifficultyManagerScript, CurrentDiamondManagerScript, CurrentEnemyManagerScript,
-  // ParticleAttractorsScript) join these when their component classes exist; until then the
-  // objects above are what there is.
 
   /// The scene's GUI manager object (set with the scene) and its component, or nullptr.
   engine::GameObject* CurrentGuiManager() const { return currentGuiManager.Get(); }
   void SetCurrentGuiManager(engine::GameObject* object) { currentGuiManager = object; }
-  GuiManagerScript* CurrentGuiManagerScript() const;
+  GuiManagerScript* CurrentGuiManagerScript() const override;
 
-  engine::GameObject* CurrentHero() const { return currentHero.Get(); }
+  engine::GameObject* CurrentHero() const override { return currentHero.Get(); }
   void SetCurrentHero(engine::GameObject* object) { currentHero = object; }
 
   /// The run's trackers; nullptr outside a run.
-  GameplayTimeTrackerScript* GameplayTimeTracker() const { return gameplayTimeTracker.get(); }
-  DiamondCountTrackerScript* DiamondCountTracker() const { return diamondCountTracker.get(); }
-  DrawingInkTrackerScript* DrawingInkTracker() const { return drawingInkTracker.get(); }
+  GameplayTimeTrackerScript* GameplayTimeTracker() const override { return gameplayTimeTracker.get(); }
+  DiamondCountTrackerScript* DiamondCountTracker() const override { return diamondCountTracker.get(); }
+  DrawingInkTrackerScript* DrawingInkTracker() const override { return drawingInkTracker.get(); }
   void SetDrawingInkTracker(std::unique_ptr<DrawingInkTrackerScript> tracker) {
     drawingInkTracker = std::move(tracker);
   }
@@ -143,17 +103,20 @@ class PlayManagerScript : public MySingleton<PlayManagerScript> {
   void SetSecondaryGameCamera(engine::GameObject* object) { secondaryGameCamera = object; }
   /// The Camera components of the two game cameras, or nullptr.
   engine::Camera* PrimaryGameCameraScript() const;
-  engine::Camera* SecondaryGameCameraScript() const;
+  engine::Camera* SecondaryGameCameraScript() const override;
 
-  engine::GameObject* ParticleAttractors() const { return particleAttractors.Get(); }
+  engine::GameObject* ParticleAttractors() const override { return particleAttractors.Get(); }
   void SetParticleAttractors(engine::GameObject* object) { particleAttractors = object; }
+  engine::GameObject* BoundaryPlanes() const override { return boundaryPlanes.Get(); }
+  engine::GameObject* Canvas() const override { return canvas.Get(); }
+  engine::GameObject* EventSystem() const override { return eventSystem.Get(); }
 
-  int DiamondScoreMultiplier() const { return diamondScoreMultiplier; }
+  int DiamondScoreMultiplier() const override { return diamondScoreMultiplier; }
   void SetDiamondScoreMultiplier(int value) { diamondScoreMultiplier = value; }
   int MaxChancesForExtraLife() const { return maxChancesForExtraLife; }
   void SetMaxChancesForExtraLife(int value) { maxChancesForExtraLife = value; }
   /// Second chances used in the current run.
-  int CurrentChancesForExtraLifeUsed() const { return currentChancesForExtraLifeUsed; }
+  int CurrentChancesForExtraLifeUsed() const override { return currentChancesForExtraLifeUsed; }
 
   // State machine.
   void ChangeState(PLAY_STATE state);
@@ -203,9 +166,9 @@ class PlayManagerScript : public MySingleton<PlayManagerScript> {
   /// Opens "IntroCutScene" or "HowToPlayScene" over the play scene: the play cameras go, the
   /// scene loads additively and, once loaded, becomes active while the play canvas and the
   /// secondary camera are put away.
-  void AdditiveSceneToBeLoaded(const std::string& sceneName);
+  void AdditiveSceneToBeLoaded(const std::string& sceneName) override;
   /// Closes it again and brings the play scene's cameras, canvas and input back.
-  void AdditiveSceneToBeClosed(const std::string& sceneName);
+  void AdditiveSceneToBeClosed(const std::string& sceneName) override;
 
   void Start() override;
   /// While the run is played: steps the trackers and keeps the particle attractors at the

@@ -23,7 +23,7 @@
 #include "game/play/lines/LineTemplates.h"
 #include "game/play/common/PlayTuning.h"
 #include "game/play/powerups/PowerUpTemplates.h"
-#include "game/flow/GameTitleScript.h"
+#include "game/ui/GameTitleScript.h"
 #include "game/flow/PlaceholderScenes.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/ui/BackButtonScript.h"

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "game/core/FieldDimensions.h"
+
 namespace engine {
 class SceneManager;
 }
@@ -15,11 +17,6 @@ namespace game {
 inline constexpr int kBackdropLayer = 8;
 inline constexpr int kOverlaySceneLayer = 9;
 inline constexpr std::uint32_t LayerBit(int layer) { return 1u << static_cast<unsigned>(layer); }
-
-/// The play field: 24 world units tall (y from -12 to 12); the game cameras show 16 of them,
-/// and 9 across, in the game's 9:16 view.
-inline constexpr float kWorldHalfHeight = 12.0f;
-inline constexpr float kCameraHalfHeight = 8.0f;
 
 /// Registers the play scene under GameTuning::Current().game.playSceneName. Each load builds:
 /// - "PrimaryGameCamera" (backdrop only, clears the view), "SecondaryGameCamera" (the main

@@ -2,14 +2,14 @@
 #include "game/services/AdTrackerScript.h"
 
 #include "engine/runtime/Runtime.h"
-#include "game/flow/GameManagerScript.h"
+#include "game/core/GameManagerInterface.h"
 #include "game/services/AdsManagerCommonScript.h"
 #include "game/services/RewardedAdCallbackInterface.h"
 
 namespace game {
 
 void AdTrackerScript::ShowARewardingAd(RewardedAdCallbackInterface* callback) {
-  GameManagerScript* gameManager = engine::Runtime::Current().FindObjectOfType<GameManagerScript>();
+  GameManagerInterface* gameManager = GameManagerInterface::Instance();
   AdsManagerCommonScript* ads = gameManager ? gameManager->CurrentAdManagerScript() : nullptr;
   if (ads && ads->OnRequestToShowRewardingAd.HasHandlers()) {
     ads->OnRequestToShowRewardingAd.Raise(callback);

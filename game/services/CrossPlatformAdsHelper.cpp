@@ -9,7 +9,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyConstants.h"
-#include "game/flow/GameManagerScript.h"
+#include "game/core/GameManagerInterface.h"
 #include "game/services/AdsManagerCommonInterface.h"
 
 namespace game {
@@ -27,8 +27,8 @@ CrossPlatformAdsHelper::~CrossPlatformAdsHelper() = default;
 
 CrossPlatformAdsHelper::AdIds CrossPlatformAdsHelper::ChooseAdIds() {
   const engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-  const GameManagerScript* gameManager = runtime ? runtime->FindObjectOfType<GameManagerScript>() : nullptr;
-  if (gameManager && !gameManager->showTestAds) {
+  const GameManagerInterface* gameManager = runtime ? GameManagerInterface::Instance() : nullptr;
+  if (gameManager && !gameManager->ShowTestAds()) {
     return {MyConstants::ANDROID_AD_APP_ID, MyConstants::ANDROID_REWARDED_VIDEO_AD_UNIT_ID};
   }
   return {MyConstants::ANDROID_TEST_AD_APP_ID, MyConstants::ANDROID_TEST_REWARDED_VIDEO_AD_UNIT_ID};

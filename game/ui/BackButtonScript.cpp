@@ -3,7 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 #include "game/ui/GuiManagerScript.h"
 
@@ -11,26 +11,26 @@ namespace game {
 
 bool BackButtonScript::PressBack(GuiManagerScript& gui) {
   engine::SceneManager& scenes = gui.GetRuntime().Scenes();
-  if (scenes.IsLoaded(PlayManagerScript::kIntroCutSceneName)) {
+  if (scenes.IsLoaded(PlayManagerInterface::kIntroCutSceneName)) {
     gui.OnQuitFromStory();
     return true;
   }
-  if (scenes.IsLoaded(PlayManagerScript::kHowToPlaySceneName)) {
+  if (scenes.IsLoaded(PlayManagerInterface::kHowToPlaySceneName)) {
     gui.OnHelpSceneBackPressed();
     return true;
   }
 
   const GameMenuGUIStackManagerScript* stack = gui.gameMenuManager.Get();
   if (!stack || stack->MenuStack().empty()) return false;
-  const PlayManagerScript* play = PlayManagerScript::Instance();
-  const auto playState = play ? play->CurrentPlayState() : PlayManagerScript::PLAY_STATE::PLAYING_INTRO;
+  const PlayManagerInterface* play = PlayManagerInterface::Instance();
+  const auto playState = play ? play->CurrentPlayState() : PlayManagerInterface::PLAY_STATE::PLAYING_INTRO;
   switch (stack->MenuStack().back()) {
     case GUIMenuState::GAME_PLAY_GUI:
-      if (playState != PlayManagerScript::PLAY_STATE::GAME_PLAYING) return false;
+      if (playState != PlayManagerInterface::PLAY_STATE::GAME_PLAYING) return false;
       gui.OnPauseButtonPress();
       return true;
     case GUIMenuState::GAME_PAUSE_GUI:
-      if (playState != PlayManagerScript::PLAY_STATE::GAME_PAUSE) return false;
+      if (playState != PlayManagerInterface::PLAY_STATE::GAME_PAUSE) return false;
       gui.OnResumeButtonPress();
       return true;
     case GUIMenuState::GAME_SETTINGS_GUI:
@@ -68,8 +68,7 @@ bool BackButtonScript::PressBack(GuiManagerScript& gui) {
 void BackButtonScript::Update() {
   const engine::Input* input = GetRuntime().GetService<engine::Input>();
   if (!input || !input->BackPressed()) return;
-  PlayManagerScript* play = PlayManagerScript::Instance();
-  if (GuiManagerScript* gui = play ? play->CurrentGuiManagerScript() : nullptr) PressBack(*gui);
+  if (GuiManagerScript* gui = GuiManagerScript::Current()) PressBack(*gui);
 }
 
 }  // namespace game

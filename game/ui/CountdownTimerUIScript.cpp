@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/ui/GuiManagerScript.h"
 
 namespace game {
@@ -38,8 +38,7 @@ void CountdownTimerUIScript::Update() {
   StopRoutine(countdown);
   if (engine::UIText* text = restartCounterText.Get()) text->SetText("Go!");
   currentCount = pauseCounterStartAt;
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
-  if (GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr) CountdownOver(*gui);
+  if (GuiManagerScript* gui = GuiManagerScript::Current()) CountdownOver(*gui);
 }
 
 }  // namespace game

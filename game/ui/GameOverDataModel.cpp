@@ -4,7 +4,7 @@
 #include <atomic>
 #include <limits>
 
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ void GameOverDataModel::SetDiamondCount(std::int64_t value) {
 
 void GameOverDataModel::CheckIfFinalScoreCanBeCalculated() {
   if (!addedScore || !addedDiamondCount) return;
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   const std::int64_t multiplier = playManager ? playManager->DiamondScoreMultiplier() : 0;
   finalScore = SaturatingScore(score, diamondCount, multiplier);
 }

@@ -5,8 +5,8 @@
 
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
-#include "game/flow/GameManagerScript.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/core/GameManagerInterface.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/ui/GuiManagerScript.h"
 
 namespace game {
@@ -46,8 +46,7 @@ void GameoverUIScript::OnEnable() {
     animator->SetBool(MyConstants::GAMEOVER_MENU_NOT_HIGHSCORE_ANIMATION_BOOL_STATE, false);
   }
 
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
-  const GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
+  const GuiManagerScript* gui = GuiManagerScript::Current();
   if (const GameOverDataModel* model = gui ? gui->GameOverDataModel() : nullptr) {
     ShowResults(*model);
   } else {
@@ -83,7 +82,7 @@ engine::Routine GameoverUIScript::StartRollingScores() {
   if (diamonds <= 0) co_return;
   for (std::int64_t i = 0; i < diamonds; ++i) {
     // Read each step: the multiplier is the play manager's, as the final score was made with.
-    PlayManagerScript* playManager = PlayManagerScript::Instance();
+    PlayManagerInterface* playManager = PlayManagerInterface::Instance();
     UpdateScoresAndDiamonds(1, playManager ? playManager->DiamondScoreMultiplier() : 0);
     co_await engine::WaitForSeconds(kRollStepSeconds);
   }
@@ -107,7 +106,7 @@ void GameoverUIScript::CountPersonalBest() {
 }
 
 void GameoverUIScript::ReportAchievement(const char* achievementId) {
-  GameManagerScript* gameManager = GameManagerScript::Instance();
+  GameManagerInterface* gameManager = GameManagerInterface::Instance();
   if (!gameManager || !gameManager->CurrentGameServicesManager()) return;
   // GAME SERVICES SEAM: the game services manager's component is not in the game yet. When it
   // is, raise its OnTriggerUnlockAchievement(achievementId) here, only when it has handlers.

@@ -11,9 +11,14 @@
 #include "game/audio/AudioManagerScript.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
-#include "game/flow/GameManagerScript.h"
-#include "game/flow/GameTitleScript.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/core/GameManagerInterface.h"
+#include "game/ui/GameTitleScript.h"
+#include "game/core/MySingletonParent.h"
+#include "game/play/common/GameplayTimeTrackerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
+#include "game/play/diamonds/DiamondCountTrackerScript.h"
+#include "game/play/lines/DrawingInkTrackerScript.h"
+#include "game/ui/PlayHudMenuAnimationHandleScript.h"
 #include "game/ui/GameOverDataModel.h"
 #include "game/ui/PowerUpGaugeManagerScript.h"
 
@@ -23,8 +28,8 @@ namespace {
 using SHARE_EVENT = GuiManagerScript::ShareRequest::SHARE_EVENT;
 
 /// Raises one of the play manager's request events, when it has handlers.
-void RaisePlayEvent(engine::Event<void()> PlayManagerScript::*event) {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+void RaisePlayEvent(engine::Event<void()> PlayManagerInterface::*event) {
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   if (!playManager) return;
   engine::Event<void()>& e = playManager->*event;
   if (e.HasHandlers()) e.Raise();
@@ -59,6 +64,19 @@ game::GameTitleScript* GuiManagerScript::GameTitleScript() const {
 
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
+
+GuiManagerScript* GuiManagerScript::Current() {
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
+  return playManager ? dynamic_cast<GuiManagerScript*>(playManager->CurrentGuiManagerScript()) : nullptr;
+}
+
+void GuiManagerScript::TellPlayHud(PLAY_HUD_MENU_ANIMATION_STATES state) {
+  // The HUD may be missing at any step (no menu stack or screen); then it is simply not told.
+  GameMenuGUIStackManagerScript* menus = gameMenuManager.Get();
+  engine::GameObject* screen = menus ? menus->GetScreen(GUIMenuState::GAME_PLAY_GUI) : nullptr;
+  if (!screen || !screen->ActiveInHierarchy()) return;
+  if (auto* handler = screen->GetComponent<PlayHudMenuAnimationHandleScript>()) handler->HandleAnimationEvents(state);
+}
 
 void GuiManagerScript::OnDestroy() { UnSubscribeActions(); }
 
@@ -99,7 +117,7 @@ void GuiManagerScript::OnChangeState() {
       gameOverDataModel.reset();
       ShowScreen(GUIMenuState::GAME_PLAY_GUI);
       std::int64_t diamonds = 0;
-      if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
+      if (PlayManagerInterface* playManager = PlayManagerInterface::Instance()) {
         if (DiamondCountTrackerScript* tracker = playManager->DiamondCountTracker()) {
           diamonds = Ask(tracker->RequestDiamondCount);
         }
@@ -146,7 +164,7 @@ void GuiManagerScript::OnChangeState() {
 void GuiManagerScript::RecordResults() {
   std::int64_t diamonds = 0;
   std::int64_t score = 0;
-  if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
+  if (PlayManagerInterface* playManager = PlayManagerInterface::Instance()) {
     if (DiamondCountTrackerScript* tracker = playManager->DiamondCountTracker()) diamonds = Ask(tracker->RequestDiamondCount);
     if (GameplayTimeTrackerScript* tracker = playManager->GameplayTimeTracker()) {
       score = Ask(tracker->RequestCurrentPlayedTime);
@@ -165,7 +183,7 @@ void GuiManagerScript::RecordResults() {
   MyPrefs::AddToCurrentUserTotalHighscore(finalScore);
   MyPrefs::AddToCurrentUserTotalDiamondHighscore(diamonds);
 
-  GameManagerScript* gameManager = GameManagerScript::Instance();
+  GameManagerInterface* gameManager = GameManagerInterface::Instance();
   if (gameManager && gameManager->OnSubmitScore.HasHandlers()) {
     // The time leaderboard ranks the time score, not the final score.
     gameManager->OnSubmitScore.Raise(MyConstants::PLAYED_TIME_SCORE_LEADERBOARD_ID, score, this);
@@ -180,7 +198,7 @@ void GuiManagerScript::ShowRestartTimer() { ShowScreen(GUIMenuState::GAME_RESTAR
 
 void GuiManagerScript::GameAboutToRestartAfterRestartTimer() {
   OnBackPressed();
-  RaisePlayEvent(&PlayManagerScript::OnCanBeRestarted);
+  RaisePlayEvent(&PlayManagerInterface::OnCanBeRestarted);
 }
 
 void GuiManagerScript::ShowSecondChanceUsedGameResumeTimer() {
@@ -189,14 +207,14 @@ void GuiManagerScript::ShowSecondChanceUsedGameResumeTimer() {
 
 void GuiManagerScript::GameAboutToResumeAfterResumeTimer() {
   OnBackPressed();
-  RaisePlayEvent(&PlayManagerScript::OnCanBeResumedForSecondChance);
+  RaisePlayEvent(&PlayManagerInterface::OnCanBeResumedForSecondChance);
 }
 
 void GuiManagerScript::OnQuitFromStory() {
-  if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
-    playManager->AdditiveSceneToBeClosed(PlayManagerScript::kIntroCutSceneName);
+  if (PlayManagerInterface* playManager = PlayManagerInterface::Instance()) {
+    playManager->AdditiveSceneToBeClosed(PlayManagerInterface::kIntroCutSceneName);
   }
-  RaisePlayEvent(&PlayManagerScript::OnCutSceneOver);
+  RaisePlayEvent(&PlayManagerInterface::OnCutSceneOver);
   // The story opens over the ready screen without a screen of its own: stepping back there
   // would take the ready screen away and leave the player with no menu at all.
   const GameMenuGUIStackManagerScript* menus = gameMenuManager.Get();
@@ -206,8 +224,8 @@ void GuiManagerScript::OnQuitFromStory() {
 }
 
 void GuiManagerScript::OnHelpSceneBackPressed() {
-  if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
-    playManager->AdditiveSceneToBeClosed(PlayManagerScript::kHowToPlaySceneName);
+  if (PlayManagerInterface* playManager = PlayManagerInterface::Instance()) {
+    playManager->AdditiveSceneToBeClosed(PlayManagerInterface::kHowToPlaySceneName);
   }
 }
 
@@ -231,18 +249,18 @@ void GuiManagerScript::ClearMenuStack() {
 
 void GuiManagerScript::OnPauseButtonPress() {
   ShowScreen(GUIMenuState::GAME_PAUSE_GUI);
-  RaisePlayEvent(&PlayManagerScript::OnGamePaused);
+  RaisePlayEvent(&PlayManagerInterface::OnGamePaused);
 }
 
 void GuiManagerScript::OnResumeButtonPress() {
   OnBackPressed();
-  RaisePlayEvent(&PlayManagerScript::OnGameResumed);
+  RaisePlayEvent(&PlayManagerInterface::OnGameResumed);
 }
 
 void GuiManagerScript::ConfirmedRestart() {
   ClearMenuStack();
   ChangeState(STATE::RESTARTED);
-  RaisePlayEvent(&PlayManagerScript::OnGameRestarted);
+  RaisePlayEvent(&PlayManagerInterface::OnGameRestarted);
 }
 
 void GuiManagerScript::OnRestartButtonClickedByAccident() {
@@ -252,7 +270,7 @@ void GuiManagerScript::OnRestartButtonClickedByAccident() {
 
 void GuiManagerScript::ConfirmedQuit() {
   ClearMenuStack();
-  RaisePlayEvent(&PlayManagerScript::OnGameQuit);
+  RaisePlayEvent(&PlayManagerInterface::OnGameQuit);
 }
 
 void GuiManagerScript::OnQuitButtonClickedByAccident() {
@@ -263,7 +281,7 @@ void GuiManagerScript::OnQuitButtonClickedByAccident() {
 void GuiManagerScript::OnGameRelifeOptionSelected() {
   OnBackPressed();
   ShowScreen(GUIMenuState::GAME_LOADING_UI);
-  GameManagerScript* gameManager = GameManagerScript::Instance();
+  GameManagerInterface* gameManager = GameManagerInterface::Instance();
   if (gameManager && gameManager->OnRewardedAdRequest.HasHandlers()) {
     gameManager->OnRewardedAdRequest.Raise(this);
   } else {
@@ -272,27 +290,27 @@ void GuiManagerScript::OnGameRelifeOptionSelected() {
   }
 }
 
-void GuiManagerScript::OnGameOverConfirmedButtonPress() { RaisePlayEvent(&PlayManagerScript::OnGameOverConfirmed); }
+void GuiManagerScript::OnGameOverConfirmedButtonPress() { RaisePlayEvent(&PlayManagerInterface::OnGameOverConfirmed); }
 
 void GuiManagerScript::OnHelpButtonPressed() {
-  if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
-    playManager->AdditiveSceneToBeLoaded(PlayManagerScript::kHowToPlaySceneName);
+  if (PlayManagerInterface* playManager = PlayManagerInterface::Instance()) {
+    playManager->AdditiveSceneToBeLoaded(PlayManagerInterface::kHowToPlaySceneName);
   }
 }
 
 void GuiManagerScript::OnStoryButtonPressed() {
-  if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
-    playManager->AdditiveSceneToBeLoaded(PlayManagerScript::kIntroCutSceneName);
+  if (PlayManagerInterface* playManager = PlayManagerInterface::Instance()) {
+    playManager->AdditiveSceneToBeLoaded(PlayManagerInterface::kIntroCutSceneName);
   }
 }
 
 void GuiManagerScript::OnLeaderboardsButtonTapped() {
-  GameManagerScript* gameManager = GameManagerScript::Instance();
+  GameManagerInterface* gameManager = GameManagerInterface::Instance();
   if (gameManager && gameManager->OnShowLeaderboardsRequest.HasHandlers()) gameManager->OnShowLeaderboardsRequest.Raise();
 }
 
 void GuiManagerScript::OnAchievementsButtonTapped() {
-  GameManagerScript* gameManager = GameManagerScript::Instance();
+  GameManagerInterface* gameManager = GameManagerInterface::Instance();
   if (gameManager && gameManager->OnShowAchievementsRequest.HasHandlers()) gameManager->OnShowAchievementsRequest.Raise();
 }
 
@@ -357,7 +375,7 @@ GuiManagerScript::ShareRequest GuiManagerScript::FeedbackRequest() {
 
 void GuiManagerScript::RaiseShareRequest(const ShareRequest& request, bool needsHandlers) {
   if (request.event == SHARE_EVENT::NONE) return;
-  GameManagerScript* gameManager = GameManagerScript::Instance();
+  GameManagerInterface* gameManager = GameManagerInterface::Instance();
   if (!gameManager || !gameManager->CurrentShareManager()) return;
   // The share manager's event named by request.event is raised here with request.arguments
   // (when it has handlers, unless !needsHandlers) once ShareManagerScript is on that object;
@@ -370,7 +388,7 @@ void GuiManagerScript::RaiseShareRequest(const ShareRequest& request, bool needs
 
 void GuiManagerScript::CanBeRwarded() {
   OnBackPressed();
-  RaisePlayEvent(&PlayManagerScript::OnGameOverSecondChanceUsed);
+  RaisePlayEvent(&PlayManagerInterface::OnGameOverSecondChanceUsed);
 }
 
 void GuiManagerScript::CannotBeRewarded() {
@@ -402,7 +420,7 @@ void GuiManagerScript::SubscribeActions() {
   attach(OnCaughtAPowerUp, &GuiManagerScript::CaughtAPowerUp);
   attach(OnRequestPowerUpStatus, &GuiManagerScript::RequestPowerUpStatus);
   attach(OnUsedUpAPowerUp, &GuiManagerScript::UsedUpAPowerUp);
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   if (!playManager) return;
   if (GameplayTimeTrackerScript* tracker = playManager->GameplayTimeTracker()) {
     attach(tracker->OnGameplayTimeUpdate, &GuiManagerScript::GameplayTimeUpdate);
@@ -421,7 +439,7 @@ void GuiManagerScript::UnSubscribeActions() {
   OnUsedUpAPowerUp.Remove(this, &GuiManagerScript::UsedUpAPowerUp);
   // At shutdown the play manager may already be gone; its trackers went with it.
   if (MySingletonParent::Quitting()) return;
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   if (!playManager) return;
   if (GameplayTimeTrackerScript* tracker = playManager->GameplayTimeTracker()) {
     tracker->OnGameplayTimeUpdate.Remove(this, &GuiManagerScript::GameplayTimeUpdate);

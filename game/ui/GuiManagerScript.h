@@ -11,8 +11,8 @@
 #include "engine/runtime/Event.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
-#include "game/play/powerups/PowerUpInfo.h"
-#include "game/play/powerups/PowerUpManagerScript.h"
+#include "game/play/common/GuiManagerInterface.h"
+#include "game/play/common/PowerUpInfo.h"
 #include "game/services/GameServicesInterface.h"
 #include "game/services/RewardedAdCallbackInterface.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
@@ -35,6 +35,7 @@ class GameTitleScript;
 /// Opening a screen, going back and clearing the stack are the menu stack's events
 /// (OnShowNewScreen, OnBackPressedFromScreen, OnClearStack); with no menu stack nothing shows.
 class GuiManagerScript : public engine::Component,
+                         public GuiManagerInterface,
                          public RewardedAdCallbackInterface,
                          public GameServicesInterface {
  public:
@@ -53,7 +54,6 @@ class GuiManagerScript : public engine::Component,
     GAME_OVER_CONFIRMED = 11,
   };
 
-  using POWERUP_TYPE = game::PowerUpManagerScript::POWERUP_TYPE;
   using PowerUpInfo = game::PowerUpInfo;
 
   /// One request to the share manager: which of its events, and the texts it takes in the
@@ -79,11 +79,7 @@ class GuiManagerScript : public engine::Component,
     bool operator==(const ShareRequest&) const = default;
   };
 
-  // Power-up relays that play elements raise or query.
-  engine::Event<void(const PowerUpInfo&)> OnCaughtAPowerUp;
-  /// True while the gauge holds at least one unit of the kind (the last handler's answer).
-  engine::Event<bool(POWERUP_TYPE)> OnRequestPowerUpStatus;
-  engine::Event<void(POWERUP_TYPE)> OnUsedUpAPowerUp;
+  // The power-up relays that play elements raise or query are GuiManagerInterface's events.
 
   // Scene objects, set with the scene; each may be missing.
   engine::Ref<engine::GameObject> environmentObject;
@@ -96,6 +92,9 @@ class GuiManagerScript : public engine::Component,
 
   GuiManagerScript();
   ~GuiManagerScript() override;
+
+  /// The play scene's GUI manager, reached through the play manager; nullptr without either.
+  static GuiManagerScript* Current();
 
   /// INITIALIZING (which has no entry actions) until the play manager's first notification.
   STATE CurrentState() const { return currentState; }
@@ -208,6 +207,9 @@ class GuiManagerScript : public engine::Component,
   void GameplayTimeUpdate(const std::string& text);
   void DiamondCountUpdate(const std::string& text);
   void InkUpdate(float amount);
+
+  /// Hands the step to the play HUD screen's animation handler when that screen is active.
+  void TellPlayHud(PLAY_HUD_MENU_ANIMATION_STATES state) override;
 
   void OnDestroy() override;
 

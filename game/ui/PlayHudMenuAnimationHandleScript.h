@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Ref.h"
+#include "game/play/common/GuiManagerInterface.h"
 
 namespace game {
 
@@ -18,13 +19,8 @@ namespace game {
 /// are ignored. The "opened" bool is never set back to false.
 class PlayHudMenuAnimationHandleScript : public engine::Component {
  public:
-  enum class PLAY_HUD_MENU_ANIMATION_STATES : std::int32_t {
-    OPEN_COMPLETED = 0,
-    DRAWING_STARTED = 1,
-    START_DRAWING_ANIMATION_COMPLETED = 2,
-    DRAWING_STOPPED = 3,
-    STOP_DRAWING_ANIMATION_COMPLETED = 4,
-  };
+  /// Declared with the GUI manager's interface, through which the line manager reports them.
+  using PLAY_HUD_MENU_ANIMATION_STATES = GuiManagerInterface::PLAY_HUD_MENU_ANIMATION_STATES;
 
   /// The name of the animation event that reaches HandleAnimationEvents.
   static constexpr const char* kAnimationEventFunction = "HandleAnimationEvents";

@@ -3,7 +3,7 @@
 
 #include "game/core/MyPrefs.h"
 #include "game/core/MySingletonParent.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/ui/GuiManagerScript.h"
 
 namespace game {
@@ -60,14 +60,13 @@ void PlayHudMenuUIScript::Update() {
 }
 
 bool PlayHudMenuUIScript::TimeMultiplierActive() const {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
-  GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
+  GuiManagerScript* gui = GuiManagerScript::Current();
   if (!gui || !gui->OnRequestPowerUpStatus.HasHandlers()) return false;
   return gui->OnRequestPowerUpStatus.Raise(GuiManagerScript::POWERUP_TYPE::TIME_MULTIPLIER);
 }
 
 void PlayHudMenuUIScript::AttachTouchListener() {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   engine::GameObject* inputObject = playManager ? playManager->CurrentInputManager() : nullptr;
   auto* input = inputObject ? inputObject->GetComponent<CleanInputManagerScript>() : nullptr;
   if (!input) return;

@@ -11,7 +11,7 @@
 #include "engine/runtime/Transform.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/MyConstants.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/play/powerups/ParticleAttractorsScript.h"
 
 namespace game {
@@ -41,14 +41,6 @@ const char* IconName(PowerUpGaugeItemScript::POWERUP_TYPE type) {
     case T::TIME_MULTIPLIER: return engine::ArtLibrary::kPowerUpStar;
   }
   return engine::ArtLibrary::kPowerUpShield;
-}
-
-// The play manager when one is in the scene; never creates one.
-PlayManagerScript* ExistingPlayManager() {
-  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-  if (!runtime) return nullptr;
-  const std::vector<PlayManagerScript*> found = runtime->FindObjectsOfType<PlayManagerScript>();
-  return found.empty() ? nullptr : found.front();
 }
 
 engine::Routine AfterThisFrame(PowerUpGaugeItemScript* item) {
@@ -202,7 +194,7 @@ void PowerUpGaugeItemScript::UpdateCountText() {
 void PowerUpGaugeItemScript::ActivateAttractors() {
   // The attractors object holds one child per kind; the burst particles of a caught power-up
   // fly to its kind's attractor, so it is kept on this entry.
-  PlayManagerScript* playManager = ExistingPlayManager();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   engine::GameObject* attractors = playManager ? playManager->ParticleAttractors() : nullptr;
   if (!attractors) return;
   engine::GameObject* attractor = attractors->FindInDescendants(AttractorName(powerUpInfo.type));
@@ -217,8 +209,7 @@ void PowerUpGaugeItemScript::ActivateAttractors() {
 
 PowerUpGaugeManagerScript* PowerUpGaugeItemScript::Gauge() const {
   if (PowerUpGaugeManagerScript* set = gauge.Get()) return set;
-  PlayManagerScript* playManager = ExistingPlayManager();
-  GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
+  GuiManagerScript* gui = GuiManagerScript::Current();
   engine::GameObject* object = gui ? gui->powerUpGaugeManager.Get() : nullptr;
   return object ? object->GetComponent<PowerUpGaugeManagerScript>() : nullptr;
 }

@@ -7,7 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyUtils.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/ui/GuiManagerScript.h"
 
 namespace game {
@@ -46,8 +46,7 @@ void RelifeUiScript::Update() {
     ring->SetFillAmount(waitTime > 0.0f ? currentWaitTime / waitTime : 0.0f);
   }
   if (currentWaitTime <= 0.0f) {
-    PlayManagerScript* playManager = PlayManagerScript::Instance();
-    if (GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr) {
+    if (GuiManagerScript* gui = GuiManagerScript::Current()) {
       gui->OnGameOverConfirmedButtonPress();
     }
     currentWaitTime = waitTime;

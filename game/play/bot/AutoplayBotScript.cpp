@@ -19,9 +19,9 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UIRect.h"
+#include "game/core/FieldDimensions.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyUtils.h"
-#include "game/flow/PlayScene.h"
 #include "game/play/input/CleanInputManagerScript.h"
 #include "game/play/hero/HeroScript.h"
 #include "game/ui/screens/ScreenAnimation.h"
@@ -33,7 +33,7 @@ using engine::GameObject;
 using engine::InputEvent;
 using engine::Vec2;
 using engine::Vec3;
-using PLAY_STATE = PlayManagerScript::PLAY_STATE;
+using PLAY_STATE = PlayManagerInterface::PLAY_STATE;
 
 // The drag tolerance of the input manager is a fraction of a unit; a line's first press sits
 // this far before its start, so the first move already counts as a drag.
@@ -88,13 +88,13 @@ void AutoplayBotScript::Update() {
     PlayStep();
     return;
   }
-  PlayManagerScript* play = FindPlayManager();
+  PlayManagerInterface* play = FindPlayManager();
   if (!play) return;
   Decide(*play);
   if (!pending.empty()) PlayStep();
 }
 
-void AutoplayBotScript::Decide(PlayManagerScript& play) {
+void AutoplayBotScript::Decide(PlayManagerInterface& play) {
   const PLAY_STATE state = play.CurrentPlayState();
   if (state != lastState) {
     lastState = state;
@@ -128,7 +128,7 @@ void AutoplayBotScript::Decide(PlayManagerScript& play) {
 void AutoplayBotScript::PlayStory() {
   engine::Scene* story = nullptr;
   for (engine::Scene* scene : GetRuntime().Scenes().LoadedScenes()) {
-    if (scene->Name() == PlayManagerScript::kIntroCutSceneName) story = scene;
+    if (scene->Name() == PlayManagerInterface::kIntroCutSceneName) story = scene;
   }
   if (!story) {
     storySince = -1.0;
@@ -150,7 +150,7 @@ void AutoplayBotScript::PlayStory() {
   }
 }
 
-void AutoplayBotScript::PlayReady(PlayManagerScript& play) {
+void AutoplayBotScript::PlayReady(PlayManagerInterface& play) {
   if (topScreen != GUIMenuState::READY_TO_START_GUI || !ScreenOpen(GUIMenuState::READY_TO_START_GUI)) return;
   const double now = GetTime().UnscaledNow();
   if (readySince < 0.0) readySince = now;
@@ -173,7 +173,7 @@ void AutoplayBotScript::PlayReady(PlayManagerScript& play) {
   }
 }
 
-void AutoplayBotScript::PlayRun(PlayManagerScript& play) {
+void AutoplayBotScript::PlayRun(PlayManagerInterface& play) {
   GameObject* heroObject = play.CurrentHero();
   if (!heroObject || !heroObject->ActiveInHierarchy()) return;
   if (const HeroScript* hero = heroObject->GetComponent<HeroScript>();
@@ -212,7 +212,7 @@ void AutoplayBotScript::PlayRun(PlayManagerScript& play) {
   TryTapEnemy(play, hero);
 }
 
-void AutoplayBotScript::PlayOffer(PlayManagerScript& play) {
+void AutoplayBotScript::PlayOffer(PlayManagerInterface& play) {
   // Only the first death of a run takes the offer: once a second chance has been used the
   // next offer is declined.
   const bool accept = play.CurrentChancesForExtraLifeUsed() == 0;
@@ -243,7 +243,7 @@ bool AutoplayBotScript::ScreenOpen(GUIMenuState screen) const {
                        !animator->IsInState(MyConstants::IDLE_AND_HIDDEN_STATE));
 }
 
-bool AutoplayBotScript::TryDrawLine(PlayManagerScript& play, Vec3 hero, Vec3 velocity, std::optional<float> below) {
+bool AutoplayBotScript::TryDrawLine(PlayManagerInterface& play, Vec3 hero, Vec3 velocity, std::optional<float> below) {
   if (velocity.y > settings.drawWhileRisingBelow) return false;
   // Low in the field a line is wanted right under the hero, so that it climbs back up; higher
   // up any line within reach will catch it.
@@ -309,7 +309,7 @@ bool AutoplayBotScript::TryDrawLine(PlayManagerScript& play, Vec3 hero, Vec3 vel
   return true;
 }
 
-bool AutoplayBotScript::TryWallGuard(PlayManagerScript& play, Vec3 hero, Vec3 velocity) {
+bool AutoplayBotScript::TryWallGuard(PlayManagerInterface& play, Vec3 hero, Vec3 velocity) {
   const engine::Camera* camera = GameCamera();
   const Vec2 half = camera->OrthographicHalfExtent();
   const Vec3 eye = camera->GetGameObject().GetTransform().Position();
@@ -351,7 +351,7 @@ bool AutoplayBotScript::TryWallGuard(PlayManagerScript& play, Vec3 hero, Vec3 ve
   return true;
 }
 
-bool AutoplayBotScript::TryJump(PlayManagerScript& play, Vec3 hero, Vec3 velocity, std::optional<float> below) {
+bool AutoplayBotScript::TryJump(PlayManagerInterface& play, Vec3 hero, Vec3 velocity, std::optional<float> below) {
   bool wanted = false;
   // Sitting on a line with little bounce left: a jump keeps it going.
   if (below && *below < heroRadius + 0.3f && std::fabs(velocity.y) < settings.restingSpeed &&
@@ -403,7 +403,7 @@ bool AutoplayBotScript::TryJump(PlayManagerScript& play, Vec3 hero, Vec3 velocit
   return false;
 }
 
-bool AutoplayBotScript::TryTapEnemy(PlayManagerScript& play, Vec3 hero) {
+bool AutoplayBotScript::TryTapEnemy(PlayManagerInterface& play, Vec3 hero) {
   std::vector<GameObject*> enemies;
   CollectTagged(play.CurrentEnemyManager(), MyConstants::TAG_ENEMY, enemies);
   GameObject* best = nullptr;
@@ -435,7 +435,7 @@ bool AutoplayBotScript::TryTapEnemy(PlayManagerScript& play, Vec3 hero) {
   return true;
 }
 
-std::optional<float> AutoplayBotScript::LineBelow(PlayManagerScript& play, Vec3 hero, Vec3 velocity) const {
+std::optional<float> AutoplayBotScript::LineBelow(PlayManagerInterface& play, Vec3 hero, Vec3 velocity) const {
   const GameObject* lines = play.CurrentLineManager();
   if (!lines) return std::nullopt;
   engine::PhysicsWorld& world = engine::PhysicsWorld::Get(GetRuntime());
@@ -453,7 +453,7 @@ std::optional<float> AutoplayBotScript::LineBelow(PlayManagerScript& play, Vec3 
   return nearest;
 }
 
-bool AutoplayBotScript::LineBeside(PlayManagerScript& play, Vec3 hero, float side, float distance) const {
+bool AutoplayBotScript::LineBeside(PlayManagerInterface& play, Vec3 hero, float side, float distance) const {
   const GameObject* lines = play.CurrentLineManager();
   if (!lines) return false;
   engine::PhysicsWorld& world = engine::PhysicsWorld::Get(GetRuntime());
@@ -465,7 +465,7 @@ bool AutoplayBotScript::LineBeside(PlayManagerScript& play, Vec3 hero, float sid
   return false;
 }
 
-std::optional<Vec3> AutoplayBotScript::NearestDiamond(PlayManagerScript& play, Vec3 hero) const {
+std::optional<Vec3> AutoplayBotScript::NearestDiamond(PlayManagerInterface& play, Vec3 hero) const {
   // Power-ups are worth more than a diamond: one twice as far away is as tempting.
   std::vector<GameObject*> diamonds;
   CollectTagged(play.CurrentDiamondManager(), MyConstants::TAG_DIAMOND, diamonds);
@@ -584,7 +584,7 @@ bool AutoplayBotScript::InsideView(Vec2 fraction, float margin) const {
   return fraction.x >= margin && fraction.x <= 1.0f - margin && fraction.y >= margin && fraction.y <= 1.0f - margin;
 }
 
-bool AutoplayBotScript::ClearOfInterface(PlayManagerScript& play, Vec2 fraction) const {
+bool AutoplayBotScript::ClearOfInterface(PlayManagerInterface& play, Vec2 fraction) const {
   if (!InsideView(fraction)) return false;
   GameObject* inputObject = play.CurrentInputManager();
   const CleanInputManagerScript* touches = inputObject ? inputObject->GetComponent<CleanInputManagerScript>() : nullptr;
@@ -622,11 +622,9 @@ std::optional<Vec2> AutoplayBotScript::ButtonCentre(GameObject* button) const {
   return Vec2{(r.x + r.w * 0.5f) / view.x, (r.y + r.h * 0.5f) / view.y};
 }
 
-PlayManagerScript* AutoplayBotScript::FindPlayManager() {
-  if (PlayManagerScript* cached = playManager.Get()) return cached;
-  // Looked up without the singleton's fallback, which would make a play manager of its own
-  // before the play scene is there.
-  PlayManagerScript* found = GetRuntime().FindObjectOfType<PlayManagerScript>();
+PlayManagerInterface* AutoplayBotScript::FindPlayManager() {
+  if (PlayManagerInterface* cached = playManager.Get()) return cached;
+  PlayManagerInterface* found = PlayManagerInterface::Instance();
   if (!found) return nullptr;
   playManager = found;
   menuStack = GetRuntime().FindObjectOfType<GameMenuGUIStackManagerScript>(true);
@@ -640,7 +638,7 @@ engine::Camera* AutoplayBotScript::GameCamera() const {
   // camera walks the whole scene. In the play scene the secondary game camera is the main one.
   if (!cameraLooked) {
     cameraLooked = true;
-    const PlayManagerScript* play = playManager.Get();
+    const PlayManagerInterface* play = playManager.Get();
     frameCamera = play ? play->SecondaryGameCameraScript() : nullptr;
     if (!frameCamera) frameCamera = MyUtils::GetCamera();
   }

@@ -14,7 +14,7 @@
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Vec2.h"
 #include "engine/runtime/Vec3.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 
 namespace engine {
@@ -154,11 +154,11 @@ class AutoplayBotScript : public engine::Component {
     bool wait = false;  ///< a frame with no event at all
   };
 
-  void Decide(PlayManagerScript& play);
+  void Decide(PlayManagerInterface& play);
   void PlayStory();
-  void PlayReady(PlayManagerScript& play);
-  void PlayRun(PlayManagerScript& play);
-  void PlayOffer(PlayManagerScript& play);
+  void PlayReady(PlayManagerInterface& play);
+  void PlayRun(PlayManagerInterface& play);
+  void PlayOffer(PlayManagerInterface& play);
   /// Presses the button of the screen on top once the screen has finished opening and has
   /// been there a moment; whether a press was queued.
   bool PressWhenOpen(GUIMenuState screen, const char* button);
@@ -166,16 +166,16 @@ class AutoplayBotScript : public engine::Component {
 
   // The run's choices, in order of priority; each queues a gesture and answers true, or
   // leaves everything alone.
-  bool TryWallGuard(PlayManagerScript& play, engine::Vec3 hero, engine::Vec3 velocity);
-  bool TryDrawLine(PlayManagerScript& play, engine::Vec3 hero, engine::Vec3 velocity, std::optional<float> below);
-  bool TryJump(PlayManagerScript& play, engine::Vec3 hero, engine::Vec3 velocity, std::optional<float> below);
-  bool TryTapEnemy(PlayManagerScript& play, engine::Vec3 hero);
+  bool TryWallGuard(PlayManagerInterface& play, engine::Vec3 hero, engine::Vec3 velocity);
+  bool TryDrawLine(PlayManagerInterface& play, engine::Vec3 hero, engine::Vec3 velocity, std::optional<float> below);
+  bool TryJump(PlayManagerInterface& play, engine::Vec3 hero, engine::Vec3 velocity, std::optional<float> below);
+  bool TryTapEnemy(PlayManagerInterface& play, engine::Vec3 hero);
   /// How far below the hero's middle the nearest drawn line is, straight down or below where
   /// it drifts to, within lineLookDown.
-  std::optional<float> LineBelow(PlayManagerScript& play, engine::Vec3 hero, engine::Vec3 velocity) const;
+  std::optional<float> LineBelow(PlayManagerInterface& play, engine::Vec3 hero, engine::Vec3 velocity) const;
   /// A drawn line within `distance` of the hero toward `side` (+1 right, -1 left).
-  bool LineBeside(PlayManagerScript& play, engine::Vec3 hero, float side, float distance) const;
-  std::optional<engine::Vec3> NearestDiamond(PlayManagerScript& play, engine::Vec3 hero) const;
+  bool LineBeside(PlayManagerInterface& play, engine::Vec3 hero, float side, float distance) const;
+  std::optional<engine::Vec3> NearestDiamond(PlayManagerInterface& play, engine::Vec3 hero) const;
 
   void QueueLine(engine::Vec3 from, engine::Vec3 to);
   void QueueTap(engine::Vec3 world, int holdFrames);
@@ -188,13 +188,13 @@ class AutoplayBotScript : public engine::Component {
   bool InsideView(engine::Vec2 fraction, float margin = 0.02f) const;
   /// Inside the view and not on (or right next to) the interface's marked elements, which
   /// would swallow the touch.
-  bool ClearOfInterface(PlayManagerScript& play, engine::Vec2 fraction) const;
+  bool ClearOfInterface(PlayManagerInterface& play, engine::Vec2 fraction) const;
   /// Nothing of the world at or around the point, so a tap there hits nothing.
   bool EmptyAt(engine::Vec3 world) const;
   /// The button's centre in view fractions while it is shown.
   std::optional<engine::Vec2> ButtonCentre(engine::GameObject* button) const;
 
-  PlayManagerScript* FindPlayManager();
+  PlayManagerInterface* FindPlayManager();
   const GameMenuGUIStackManagerScript* MenuStack() const;
   /// The camera touches are converted with, as of this frame's start.
   engine::Camera* GameCamera() const;
@@ -205,9 +205,9 @@ class AutoplayBotScript : public engine::Component {
   engine::Vec2 lastFraction{0.5f, 0.5f};
   mutable engine::Camera* frameCamera = nullptr;  // valid during Update only
   mutable bool cameraLooked = false;
-  engine::Ref<PlayManagerScript> playManager;
+  engine::Ref<PlayManagerInterface> playManager;
   engine::Ref<GameMenuGUIStackManagerScript> menuStack;
-  PlayManagerScript::PLAY_STATE lastState = PlayManagerScript::PLAY_STATE::PLAYING_INTRO;
+  PlayManagerInterface::PLAY_STATE lastState = PlayManagerInterface::PLAY_STATE::PLAYING_INTRO;
   // The screen on top and since when (unscaled seconds), to press only once it is settled.
   std::optional<GUIMenuState> topScreen;
   double topSince = 0.0;

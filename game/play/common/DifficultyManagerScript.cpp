@@ -8,7 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 
 namespace game {
 namespace {
@@ -30,7 +30,7 @@ std::int64_t WholeSeconds(double seconds) {
 void DifficultyManagerScript::Awake() { ChangeState(DIFFICULTY_MANAGER_STATE::INITILAIZING); }
 
 void DifficultyManagerScript::OnDestroy() {
-  if (PlayManagerScript* owner = playManager.Get()) {
+  if (PlayManagerInterface* owner = playManager.Get()) {
     owner->OnADiamondEarnedUpdate.Remove(this, &DifficultyManagerScript::ADiamondCatched);
   }
 }
@@ -66,8 +66,8 @@ void DifficultyManagerScript::Initialize() {
   AttachOnce(OnStopEvaluatingDifficulty, this, &DifficultyManagerScript::StopEvaluatingDifficulty);
   AttachOnce(OnPauseEvaluatingDifficulty, this, &DifficultyManagerScript::PauseEvaluatingDifficulty);
   AttachOnce(OnResumeEvaluatingDifficulty, this, &DifficultyManagerScript::ResumeEvaluatingDifficulty);
-  if (!playManager) playManager = PlayManagerScript::Instance();
-  if (PlayManagerScript* owner = playManager.Get()) {
+  if (!playManager) playManager = PlayManagerInterface::Instance();
+  if (PlayManagerInterface* owner = playManager.Get()) {
     AttachOnce(owner->OnADiamondEarnedUpdate, this, &DifficultyManagerScript::ADiamondCatched);
   }
   timePlayed = 0;
@@ -77,7 +77,7 @@ void DifficultyManagerScript::Initialize() {
 }
 
 void DifficultyManagerScript::FixedUpdate() {
-  PlayManagerScript* owner = playManager.Get();
+  PlayManagerInterface* owner = playManager.Get();
   if (!owner || !owner->OnRequestIfGameIsPaused.HasHandlers() || owner->OnRequestIfGameIsPaused.Raise()) return;
   // Inside the physics step the game clock is the fixed clock: scaled, frozen at time scale 0.
   const double clock = GetTime().FixedNow();
@@ -118,7 +118,7 @@ const char* DifficultyManagerScript::PlayTimeAchievement(std::int64_t timePlayed
 }
 
 DifficultyManagerScript* DifficultyManagerScript::Current() {
-  PlayManagerScript* owner = PlayManagerScript::Instance();
+  PlayManagerInterface* owner = PlayManagerInterface::Instance();
   engine::GameObject* object = owner ? owner->CurrentDifficultyManager() : nullptr;
   return object ? object->GetComponent<DifficultyManagerScript>() : nullptr;
 }

@@ -10,7 +10,7 @@
 
 namespace game {
 
-class PlayManagerScript;
+class PlayManagerInterface;
 
 /// On the difficulty manager object, which the play manager makes once and keeps across runs.
 /// Every spawner and timer of the play scene reads the level L (`currentDifficultyLevel`, or
@@ -111,7 +111,7 @@ class DifficultyManagerScript : public engine::Component {
   float diamondCountWhilePreviousDifficultyRaise = 0.0f;
   float playTimeWhilePreviousDifficultyRaise = 0.0f;
   /// The play manager whose OnADiamondEarnedUpdate ADiamondCatched is attached to.
-  engine::Ref<PlayManagerScript> playManager;
+  engine::Ref<PlayManagerInterface> playManager;
 };
 
 }  // namespace game

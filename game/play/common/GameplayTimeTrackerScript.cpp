@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "game/flow/PlayManagerScript.h"
-#include "game/ui/GuiManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
+#include "game/play/common/GuiManagerInterface.h"
 
 namespace game {
 namespace {
@@ -61,10 +61,10 @@ std::int64_t GameplayTimeTrackerScript::GetCurrentPlayedTime() const {
 }
 
 int GameplayTimeTrackerScript::GetMultiplier() const {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
-  GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
+  GuiManagerInterface* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
   if (gui && gui->OnRequestPowerUpStatus.HasHandlers() &&
-      gui->OnRequestPowerUpStatus.Raise(GuiManagerScript::POWERUP_TYPE::TIME_MULTIPLIER)) {
+      gui->OnRequestPowerUpStatus.Raise(GuiManagerInterface::POWERUP_TYPE::TIME_MULTIPLIER)) {
     return multiplier;
   }
   return 1;

@@ -5,11 +5,11 @@
 
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 
 namespace game {
 
-DiamondCountTrackerScript::DiamondCountTrackerScript() : playManager(PlayManagerScript::Instance()) {
+DiamondCountTrackerScript::DiamondCountTrackerScript() : playManager(PlayManagerInterface::Instance()) {
   RequestDiamondCount.Remove(this);
   RequestDiamondCount.Add(this, [this] { return GetDiamondCount(); });
   ChangeState(STATE::INITIALIZE);
@@ -67,7 +67,7 @@ void DiamondCountTrackerScript::ReportAchievement(const char* achievementId) {
 }
 
 void DiamondCountTrackerScript::Listen(bool listen) {
-  PlayManagerScript* owner = playManager.Get();
+  PlayManagerInterface* owner = playManager.Get();
   if (!owner) return;
   if (listen) {
     owner->OnADiamondEarnedUpdate.Add(this, &DiamondCountTrackerScript::HeroCaughtADiamond);

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class PlayManagerScript;
+class PlayManagerInterface;
 
 /// A plain per-run object owned by the play manager. While LISTENING it counts every
 /// OnADiamondEarnedUpdate of the play manager; every change of the count is announced as text.
@@ -58,7 +58,7 @@ class DiamondCountTrackerScript {
 
   STATE currentState = STATE::INITIALIZE;
   std::int32_t diamondCount = 0;
-  engine::Ref<PlayManagerScript> playManager;
+  engine::Ref<PlayManagerInterface> playManager;
 };
 
 }  // namespace game

@@ -8,8 +8,8 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyUtils.h"
-#include "game/flow/BoundaryPlanesScript.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/BoundaryPlanesScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/play/common/DifficultyManagerScript.h"
 
 namespace game {
@@ -30,7 +30,7 @@ void DiamondManagerScript::Start() {
 }
 
 void DiamondManagerScript::FixedUpdate() {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   if (playManager && playManager->OnRequestIfGameIsPaused.HasHandlers() && playManager->OnRequestIfGameIsPaused.Raise()) {
     return;
   }
@@ -116,8 +116,8 @@ engine::GameObject* DiamondManagerScript::SpawnADiamond() {
 }
 
 bool DiamondManagerScript::GetSpawnArea(SpawnArea& area) {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
-  engine::GameObject* bounds = playManager ? playManager->boundaryPlanes.Get() : nullptr;
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
+  engine::GameObject* bounds = playManager ? playManager->BoundaryPlanes() : nullptr;
   const BoundaryPlanesScript* planes = bounds ? bounds->GetComponent<BoundaryPlanesScript>() : nullptr;
   if (!planes || !planes->topPlane || !planes->bottomPlane || !planes->leftPlane || !planes->rightPlane) {
     if (!warnedAboutBounds) {

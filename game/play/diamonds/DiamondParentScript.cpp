@@ -5,7 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyConstants.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/play/powerups/ParticleAttractorsScript.h"
 
 namespace game {
@@ -53,7 +53,7 @@ void DiamondParentScript::HandleAnimationEvents(DIAMOND_ANIMATION_STATES state) 
 
 void DiamondParentScript::SetAttracted(bool attracted) {
   engine::ParticleSystem* particles = burstParticles.Get();
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   engine::GameObject* object = playManager ? playManager->ParticleAttractors() : nullptr;
   auto* attractors = object ? object->GetComponent<ParticleAttractorsScript>() : nullptr;
   if (!particles || !attractors) return;

@@ -10,11 +10,11 @@
 #include "engine/runtime/Runtime.h"
 #include "game/audio/AudioManagerScript.h"
 #include "game/core/MyConstants.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/play/hero/HeroScript.h"
 #include "game/play/common/DifficultyManagerScript.h"
 #include "game/play/enemies/EnemyManagerScript.h"
-#include "game/ui/GuiManagerScript.h"
+#include "game/play/common/GuiManagerInterface.h"
 
 namespace game {
 namespace {
@@ -27,7 +27,7 @@ constexpr engine::Vec2 kProbeDirections[] = {
 };
 
 bool IsGamePaused() {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   return playManager && playManager->OnRequestIfGameIsPaused.HasHandlers() && playManager->OnRequestIfGameIsPaused.Raise();
 }
 
@@ -50,10 +50,10 @@ void DiamondScript::FixedUpdate() {
   }
   if (currentState != STATE::ALIVE) return;
   MakeDifficultyAdjustments();
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
-  GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
+  GuiManagerInterface* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
   if (gui && gui->OnRequestPowerUpStatus.HasHandlers() &&
-      gui->OnRequestPowerUpStatus.Raise(GuiManagerScript::POWERUP_TYPE::MAGNET)) {
+      gui->OnRequestPowerUpStatus.Raise(GuiManagerInterface::POWERUP_TYPE::MAGNET)) {
     OnMagnetPowerUpActive();
   } else if (pulled) {
     SetMagnetSound(false);
@@ -94,7 +94,7 @@ void DiamondScript::ChangeState(STATE state) {
       break;
 
     case STATE::CAUGHT_BY_HERO: {
-      PlayManagerScript* playManager = PlayManagerScript::Instance();
+      PlayManagerInterface* playManager = PlayManagerInterface::Instance();
       if (playManager && playManager->OnHeroCaughtADiamond.HasHandlers()) {
         playManager->OnHeroCaughtADiamond.Raise();
         if (AudioManagerScript* audio = AudioManagerScript::Current()) {
@@ -113,7 +113,7 @@ void DiamondScript::ChangeState(STATE state) {
       break;
 
     case STATE::DECAYED: {
-      PlayManagerScript* playManager = PlayManagerScript::Instance();
+      PlayManagerInterface* playManager = PlayManagerInterface::Instance();
       engine::GameObject* enemies = playManager ? playManager->CurrentEnemyManager() : nullptr;
       EnemyManagerScript* enemyManager = enemies ? enemies->GetComponent<EnemyManagerScript>() : nullptr;
       if (enemyManager && enemyManager->OnSpawnEnemyOnDiamondDecay.HasHandlers()) {
@@ -290,7 +290,7 @@ void DiamondScript::DoNotMove() { shouldMoveUp = shouldMoveDown = shouldMoveLeft
 // Magnet
 
 void DiamondScript::OnMagnetPowerUpActive() {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   engine::GameObject* hero = playManager ? playManager->CurrentHero() : nullptr;
   if (!hero) return;
   engine::Transform& root = Root().GetTransform();

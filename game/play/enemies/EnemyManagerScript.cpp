@@ -3,7 +3,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/play/common/DifficultyManagerScript.h"
 
 namespace game {
@@ -32,7 +32,7 @@ void EnemyManagerScript::Initialize() {
 }
 
 void EnemyManagerScript::FixedUpdate() {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   // Only a play manager that answers "not paused" lets the cycle move on.
   if (!playManager || !playManager->OnRequestIfGameIsPaused.HasHandlers()) return;
   if (playManager->OnRequestIfGameIsPaused.Raise()) return;

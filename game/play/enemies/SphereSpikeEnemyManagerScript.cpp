@@ -8,7 +8,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyConstants.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/play/input/CleanInputManagerScript.h"
 #include "game/play/input/MyTouchEventInfo.h"
 
@@ -67,7 +67,7 @@ void SphereSpikeEnemyManagerScript::ChangeState(STATE state) {
 
 void SphereSpikeEnemyManagerScript::Initialize() {
   if (!listenedInputManager) {
-    PlayManagerScript* playManager = PlayManagerScript::Instance();
+    PlayManagerInterface* playManager = PlayManagerInterface::Instance();
     engine::GameObject* inputObject = playManager ? playManager->CurrentInputManager() : nullptr;
     if (auto* input = inputObject ? inputObject->GetComponent<CleanInputManagerScript>() : nullptr) {
       input->OnTouchEvent.Add(this, &SphereSpikeEnemyManagerScript::TouchEvent);
@@ -126,7 +126,7 @@ void SphereSpikeEnemyManagerScript::OnTappedForDestroy(engine::Vec3 origin) {
 }
 
 bool SphereSpikeEnemyManagerScript::IsGamePaused() const {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   return playManager && playManager->OnRequestIfGameIsPaused.HasHandlers() &&
          playManager->OnRequestIfGameIsPaused.Raise();
 }

@@ -5,7 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
-#include "game/flow/GameManagerScript.h"
+#include "game/core/GameManagerInterface.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ const char* SphereSpikeEnemyScript::AchievementForDestroyedCount(int destroyedCo
 }
 
 void SphereSpikeEnemyScript::ReportAchievement(const char* achievementId) {
-  GameManagerScript* gameManager = GameManagerScript::Instance();
+  GameManagerInterface* gameManager = GameManagerInterface::Instance();
   if (!gameManager || !gameManager->CurrentGameServicesManager()) return;
   // GAME SERVICES SEAM: the game services manager's component is not in the game yet. When it
   // is, raise its OnTriggerUnlockAchievement(achievementId) here, only when it has handlers.

@@ -14,7 +14,7 @@
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
 #include "game/core/MySingletonParent.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/play/input/CleanInputManagerScript.h"
 #include "game/play/hero/HeroAnimationManagerScript.h"
 #include "game/play/input/InputManagerScript.h"
@@ -23,7 +23,7 @@
 namespace game {
 namespace {
 
-using POWERUP_TYPE = GuiManagerScript::POWERUP_TYPE;
+using POWERUP_TYPE = GuiManagerInterface::POWERUP_TYPE;
 
 // A tap held far longer than any input manager reports would otherwise add velocity changes
 // for as long as it was held; the loop stops here whatever it was handed.
@@ -31,10 +31,10 @@ constexpr int kMaxJumpSteps = 10000;
 
 // The play manager, without the warning a lookup makes once the game is quitting (the hero's
 // frame callbacks may still run then).
-PlayManagerScript* PlayManager() { return MySingletonParent::Quitting() ? nullptr : PlayManagerScript::Instance(); }
+PlayManagerInterface* PlayManager() { return MySingletonParent::Quitting() ? nullptr : PlayManagerInterface::Instance(); }
 
-GuiManagerScript* CurrentGui() {
-  PlayManagerScript* playManager = PlayManager();
+GuiManagerInterface* CurrentGui() {
+  PlayManagerInterface* playManager = PlayManager();
   return playManager ? playManager->CurrentGuiManagerScript() : nullptr;
 }
 
@@ -52,7 +52,7 @@ void HeroScript::Start() { ChangeState(HERO_STATE::NONE); }
 
 void HeroScript::Update() {
   if (currentHeroState != HERO_STATE::ALIVE) return;
-  GuiManagerScript* gui = CurrentGui();
+  GuiManagerInterface* gui = CurrentGui();
   if (!gui || !gui->OnRequestPowerUpStatus.HasHandlers()) return;
   CheckForPowerUpStatus(POWERUP_TYPE::MAGNET, MyConstants::HERO_MAGNET_POWERUP_ANIMATION_BOOL_STATE);
   CheckForPowerUpStatus(POWERUP_TYPE::SHIELD, MyConstants::HERO_SHIELD_POWERUP_ANIMATION_BOOL_STATE);
@@ -93,7 +93,7 @@ void HeroScript::ChangeState(HERO_STATE state) {
 
 void HeroScript::Die() {
   PlayDieSound();
-  PlayManagerScript* playManager = PlayManager();
+  PlayManagerInterface* playManager = PlayManager();
   if (playManager && playManager->OnGameOver.HasHandlers()) {
     playManager->OnGameOver.Raise();
   } else {
@@ -122,7 +122,7 @@ void HeroScript::SubscribeToTouches() {
     input->OnTouchEvent.Add(this, &HeroScript::TouchEvent);
     localTouchSource = input;
   } else {
-    PlayManagerScript* playManager = PlayManager();
+    PlayManagerInterface* playManager = PlayManager();
     engine::GameObject* object = playManager ? playManager->CurrentInputManager() : nullptr;
     CleanInputManagerScript* input = object ? object->GetComponent<CleanInputManagerScript>() : nullptr;
     if (!input) return;
@@ -211,7 +211,7 @@ void HeroScript::OnMagnetPowerUpActive() {
 void HeroScript::CheckForPowerUpStatus(POWERUP_TYPE type, std::string_view animationKey) {
   engine::Animator* a = animator.Get();
   if (!a) return;
-  GuiManagerScript* gui = CurrentGui();
+  GuiManagerInterface* gui = CurrentGui();
   if (!gui || !gui->OnRequestPowerUpStatus.HasHandlers()) return;
   const bool active = gui->OnRequestPowerUpStatus.Raise(type);
   if (a->GetBool(animationKey) != active) a->SetBool(animationKey, active);
@@ -219,7 +219,7 @@ void HeroScript::CheckForPowerUpStatus(POWERUP_TYPE type, std::string_view anima
 
 bool HeroScript::IsShielded() const {
   if (mimicPowerUpShield) return true;
-  GuiManagerScript* gui = CurrentGui();
+  GuiManagerInterface* gui = CurrentGui();
   return gui && gui->OnRequestPowerUpStatus.HasHandlers() && gui->OnRequestPowerUpStatus.Raise(POWERUP_TYPE::SHIELD);
 }
 
@@ -247,7 +247,7 @@ void HeroScript::OnEnemyContact(engine::GameObject& other, engine::Vec3 contactP
     MyPrefs::SetShieldUsedNowCount();
     if (MyPrefs::GetShieldUsedCount() == 1) ReportShieldedMeAchievement();
     // Every shielded contact spends one unit.
-    GuiManagerScript* gui = CurrentGui();
+    GuiManagerInterface* gui = CurrentGui();
     if (gui && gui->OnUsedUpAPowerUp.HasHandlers()) gui->OnUsedUpAPowerUp.Raise(POWERUP_TYPE::SHIELD);
     return;
   }

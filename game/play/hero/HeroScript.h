@@ -8,7 +8,7 @@
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Vec3.h"
-#include "game/ui/GuiManagerScript.h"
+#include "game/play/common/GuiManagerInterface.h"
 
 namespace engine {
 class Animator;
@@ -95,7 +95,7 @@ class HeroScript : public engine::Component {
   void OnMagnetPowerUpActive();
   /// Sets the animator's bool `animationKey` to the GUI manager's answer for `type`, when the
   /// two differ. Nothing without an animator.
-  void CheckForPowerUpStatus(GuiManagerScript::POWERUP_TYPE type, std::string_view animationKey);
+  void CheckForPowerUpStatus(GuiManagerInterface::POWERUP_TYPE type, std::string_view animationKey);
 
   /// The jump: the vertical velocity is cancelled and, within the tap's frame, velocity changes
   /// of jumpUpVector × (1 − s/T) × dt are added for s = 0, dt, 2dt... while s < T (T the tap

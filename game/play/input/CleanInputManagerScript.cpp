@@ -15,7 +15,7 @@
 #include "engine/ui/UIRaycaster.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyUtils.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 
 namespace game {
 
@@ -29,14 +29,11 @@ void CleanInputManagerScript::Start() {
     hookWired = true;
   }
   if (playCanvas && uiEventSystem) return;
-  // The play manager made this object, so it exists in play; elsewhere (a test, a bare scene)
-  // an input manager must not conjure one up through the singleton's fallback.
-  if (!GetRuntime().FindObjectOfType<PlayManagerScript>()) return;
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   if (!playManager) return;
-  if (!playCanvas) playCanvas = playManager->canvas;
+  if (!playCanvas) playCanvas = playManager->Canvas();
   if (!uiEventSystem) {
-    if (engine::GameObject* object = playManager->eventSystem.Get()) uiEventSystem = object->GetComponent<engine::UIEventSystem>();
+    if (engine::GameObject* object = playManager->EventSystem()) uiEventSystem = object->GetComponent<engine::UIEventSystem>();
   }
 }
 

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/play/common/DifficultyManagerScript.h"
 #include "game/play/lines/LineManagerScript.h"
-#include "game/ui/GuiManagerScript.h"
+#include "game/play/common/GuiManagerInterface.h"
 
 namespace game {
 
-DrawingInkTrackerScript::DrawingInkTrackerScript() : playManager(PlayManagerScript::Instance()) {
+DrawingInkTrackerScript::DrawingInkTrackerScript() : playManager(PlayManagerInterface::Instance()) {
   ChangeState(STATE::INITIALIZE);
 }
 
@@ -77,7 +77,7 @@ void DrawingInkTrackerScript::Listen(bool listen) {
   listening = listen;
   // This is no engine object: every listener is removed by hand, from the objects it was put on.
   if (listen) {
-    PlayManagerScript* owner = playManager.Get();
+    PlayManagerInterface* owner = playManager.Get();
     if (!owner) return;
     owner->OnADiamondEarnedUpdate.Add(this, &DrawingInkTrackerScript::HeroCaughtADiamond);
     engine::GameObject* lines = owner->CurrentLineManager();
@@ -88,7 +88,7 @@ void DrawingInkTrackerScript::Listen(bool listen) {
     }
     return;
   }
-  if (PlayManagerScript* owner = playManager.Get()) {
+  if (PlayManagerInterface* owner = playManager.Get()) {
     owner->OnADiamondEarnedUpdate.Remove(this, &DrawingInkTrackerScript::HeroCaughtADiamond);
   }
   if (LineManagerScript* manager = lineManager.Get()) {
@@ -99,10 +99,10 @@ void DrawingInkTrackerScript::Listen(bool listen) {
 }
 
 bool DrawingInkTrackerScript::InkRefillActive() const {
-  PlayManagerScript* owner = playManager.Get();
-  GuiManagerScript* gui = owner ? owner->CurrentGuiManagerScript() : nullptr;
+  PlayManagerInterface* owner = playManager.Get();
+  GuiManagerInterface* gui = owner ? owner->CurrentGuiManagerScript() : nullptr;
   return gui && gui->OnRequestPowerUpStatus.HasHandlers() &&
-         gui->OnRequestPowerUpStatus.Raise(GuiManagerScript::POWERUP_TYPE::INK_REFILL);
+         gui->OnRequestPowerUpStatus.Raise(GuiManagerInterface::POWERUP_TYPE::INK_REFILL);
 }
 
 }  // namespace game

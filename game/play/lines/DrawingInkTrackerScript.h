@@ -9,7 +9,7 @@
 namespace game {
 
 class LineManagerScript;
-class PlayManagerScript;
+class PlayManagerInterface;
 
 /// A plain per-run object owned by the play manager, which steps it once per physics step while
 /// the run is being played. The level runs from 0 (empty) to 1 (full); it is measured in steps,
@@ -80,7 +80,7 @@ class DrawingInkTrackerScript {
   float currentOnDiamondCatchIncrease = 0.2f;
   float fillPercentage = 1.0f;
   bool listening = false;
-  engine::Ref<PlayManagerScript> playManager;
+  engine::Ref<PlayManagerInterface> playManager;
   /// The line manager listened to, so the same one is left.
   engine::Ref<LineManagerScript> lineManager;
 };

@@ -6,18 +6,18 @@
 #include "engine/runtime/Runtime.h"
 #include "game/audio/AudioManagerScript.h"
 #include "game/core/MySingletonParent.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/play/input/CleanInputManagerScript.h"
 #include "game/play/lines/DrawingInkTrackerScript.h"
 #include "game/play/lines/LineScript.h"
 #include "game/play/input/MyTouchEventInfo.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
-#include "game/ui/GuiManagerScript.h"
+#include "game/play/common/GuiManagerInterface.h"
 
 namespace game {
 
 using TOUCH_TYPE = InputManagerScript::TOUCH_TYPE;
-using HudState = PlayHudMenuAnimationHandleScript::PLAY_HUD_MENU_ANIMATION_STATES;
+using HudState = GuiManagerInterface::PLAY_HUD_MENU_ANIMATION_STATES;
 
 void LineManagerScript::Start() { ChangeState(LINE_MANAGER_STATE::INITIALIZE); }
 
@@ -25,7 +25,7 @@ void LineManagerScript::ChangeState(LINE_MANAGER_STATE state) {
   currentLineManagerState = state;
   switch (state) {
     case LINE_MANAGER_STATE::INITIALIZE:
-      if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
+      if (PlayManagerInterface* playManager = PlayManagerInterface::Instance()) {
         engine::GameObject* inputObject = playManager->CurrentInputManager();
         if (auto* input = inputObject ? inputObject->GetComponent<CleanInputManagerScript>() : nullptr) {
           input->OnTouchEvent.Add(this, &LineManagerScript::TouchEvent);
@@ -45,7 +45,7 @@ void LineManagerScript::ChangeState(LINE_MANAGER_STATE state) {
 
     case LINE_MANAGER_STATE::DRAWING_PATH:
       // The first line of a run is what starts the run.
-      if (PlayManagerScript* playManager = PlayManagerScript::Instance();
+      if (PlayManagerInterface* playManager = PlayManagerInterface::Instance();
           playManager && playManager->OnRequestIfGameHasStarted.HasHandlers() &&
           !playManager->OnRequestIfGameHasStarted.Raise() && playManager->OnGameStarted.HasHandlers()) {
         playManager->OnGameStarted.Raise();
@@ -125,7 +125,7 @@ void LineManagerScript::StartANewLine(engine::Vec3 startPosition) {
 void LineManagerScript::InkUpdate(float amount) { inkAmount = amount; }
 
 void LineManagerScript::SubscribeToInkTracker() {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   DrawingInkTrackerScript* tracker = playManager ? playManager->DrawingInkTracker() : nullptr;
   if (!tracker) return;
   // Each run brings a fresh tracker while this manager stays, so "subscribed" is asked of the
@@ -150,7 +150,7 @@ void LineManagerScript::OnDestroy() {
   }
   // At shutdown the play manager and its tracker may be gone already.
   if (MySingletonParent::Quitting()) return;
-  if (PlayManagerScript* playManager = PlayManagerScript::Instance()) {
+  if (PlayManagerInterface* playManager = PlayManagerInterface::Instance()) {
     if (DrawingInkTrackerScript* tracker = playManager->DrawingInkTracker()) {
       tracker->OnInkAmountUpdate.Remove(this, &LineManagerScript::InkUpdate);
     }
@@ -158,14 +158,9 @@ void LineManagerScript::OnDestroy() {
 }
 
 void LineManagerScript::TellHud(HudState state) const {
-  // The HUD may be missing at any step (no play manager, GUI manager, menu stack or screen);
-  // then it is simply not told.
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
-  GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
-  GameMenuGUIStackManagerScript* menus = gui ? gui->gameMenuManager.Get() : nullptr;
-  engine::GameObject* screen = menus ? menus->GetScreen(GUIMenuState::GAME_PLAY_GUI) : nullptr;
-  if (!screen || !screen->ActiveInHierarchy()) return;
-  if (auto* handler = screen->GetComponent<PlayHudMenuAnimationHandleScript>()) handler->HandleAnimationEvents(state);
+  // Without a play manager or GUI manager the HUD is simply not told.
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
+  if (GuiManagerInterface* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr) gui->TellPlayHud(state);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/Vec3.h"
-#include "game/ui/PlayHudMenuAnimationHandleScript.h"
+#include "game/play/common/GuiManagerInterface.h"
 
 namespace game {
 
@@ -79,7 +79,7 @@ class LineManagerScript : public engine::Component {
   void StartANewLine(engine::Vec3 startPosition);
   void SubscribeToInkTracker();
   /// Tells the HUD's drawing animation, when the HUD screen is up.
-  void TellHud(PlayHudMenuAnimationHandleScript::PLAY_HUD_MENU_ANIMATION_STATES state) const;
+  void TellHud(GuiManagerInterface::PLAY_HUD_MENU_ANIMATION_STATES state) const;
   void LineDrawingStartedSound() const;
   void StoppedDrawingLineSound() const;
 

@@ -7,8 +7,8 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
-#include "game/flow/GameManagerScript.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/core/GameManagerInterface.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/play/powerups/ParticleAttractorsScript.h"
 
 namespace game {
@@ -22,7 +22,7 @@ constexpr std::int32_t kEnableAttractor = 2;
 constexpr std::int32_t kExpireCompleted = 3;
 
 ParticleAttractorsScript* Attractors() {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   engine::GameObject* object = playManager ? playManager->ParticleAttractors() : nullptr;
   return object ? object->GetComponent<ParticleAttractorsScript>() : nullptr;
 }
@@ -88,7 +88,7 @@ void PowerUpKindScript::HandleAnimationState(std::int32_t state) {
         attractors->RemoveAParticleFromAttraction(burst, kind);
       }
       const char* achievement = CountCatch(kind);
-      const GameManagerScript* gameManager = GetRuntime().FindObjectOfType<GameManagerScript>();
+      const GameManagerInterface* gameManager = GameManagerInterface::Instance();
       if (achievement && gameManager && gameManager->CurrentGameServicesManager()) {
         // GAME SERVICES SEAM: the game services manager's component is not in the game yet. When
         // it is, raise its OnTriggerUnlockAchievement(achievement) here when it has handlers.

@@ -5,8 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyUtils.h"
-#include "game/flow/BoundaryPlanesScript.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/BoundaryPlanesScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/play/common/DifficultyManagerScript.h"
 #include "game/play/powerups/PowerUpSpawnInfo.h"
 
@@ -35,7 +35,7 @@ void PowerUpManagerScript::Start() {
 void PowerUpManagerScript::OnDestroy() { OnPowerUpRequest.Remove(this, &PowerUpManagerScript::PowerUpRequest); }
 
 void PowerUpManagerScript::Update() {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   // Only a play manager that answers "not paused" lets a power-up in.
   if (!playManager || !playManager->OnRequestIfGameIsPaused.HasHandlers() || playManager->OnRequestIfGameIsPaused.Raise()) {
     return;
@@ -109,8 +109,8 @@ PowerUpManagerScript::POWERUP_TYPE PowerUpManagerScript::ChooseType(int draw) co
 
 engine::Vec3 PowerUpManagerScript::GetRandomSpawnPosition() {
   engine::Random& random = GetRandom();
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
-  engine::GameObject* bounds = playManager ? playManager->boundaryPlanes.Get() : nullptr;
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
+  engine::GameObject* bounds = playManager ? playManager->BoundaryPlanes() : nullptr;
   const BoundaryPlanesScript* planes = bounds ? bounds->GetComponent<BoundaryPlanesScript>() : nullptr;
 
   engine::Vec3 point{};

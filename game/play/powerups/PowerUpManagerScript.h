@@ -15,6 +15,7 @@
 #include "engine/runtime/Template.h"
 #include "engine/runtime/Vec3.h"
 #include "game/core/ScreenInfo.h"
+#include "game/play/common/PowerUpInfo.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ struct PowerUpSpawnInfo;
 /// by weight and placed at a free point near the hero. There is no limit on how many exist.
 class PowerUpManagerScript : public engine::Component {
  public:
-  enum class POWERUP_TYPE : std::int32_t { MAGNET = 0, INK_REFILL = 1, SHIELD = 2, TIME_MULTIPLIER = 3 };
+  using POWERUP_TYPE = PowerUpInfo::POWERUP_TYPE;
 
   enum class STATE : std::int32_t {
     INITIALIZING = 0,
@@ -105,16 +106,6 @@ class PowerUpManagerScript : public engine::Component {
   std::unique_ptr<PowerUpSpawnInfo> currentPowerUpSpawnInfo;
   float currentTimeBetweenPowerUpSpawn = 0.0f;
   bool countingDown = false;
-};
-
-template <>
-struct MyEnumValueList<PowerUpManagerScript::POWERUP_TYPE> {
-  static constexpr std::array values{
-      PowerUpManagerScript::POWERUP_TYPE::MAGNET,
-      PowerUpManagerScript::POWERUP_TYPE::INK_REFILL,
-      PowerUpManagerScript::POWERUP_TYPE::SHIELD,
-      PowerUpManagerScript::POWERUP_TYPE::TIME_MULTIPLIER,
-  };
 };
 
 }  // namespace game

@@ -9,10 +9,11 @@
 #include "engine/runtime/Runtime.h"
 #include "game/audio/AudioManagerScript.h"
 #include "game/core/MyConstants.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 #include "game/play/hero/HeroScript.h"
 #include "game/play/common/DifficultyManagerScript.h"
-#include "game/ui/GuiManagerScript.h"
+#include "game/play/common/GuiManagerInterface.h"
+#include "game/play/powerups/PowerUpManagerScript.h"
 
 namespace game {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 using POWERUP_TYPE = PowerUpManagerScript::POWERUP_TYPE;
 
 bool IsGamePaused() {
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   return playManager && playManager->OnRequestIfGameIsPaused.HasHandlers() && playManager->OnRequestIfGameIsPaused.Raise();
 }
 
@@ -65,7 +66,7 @@ void PowerUpScript::Start() {
 }
 
 void PowerUpScript::Update() {
-  if (!PlayManagerScript::Instance() || IsGamePaused()) return;
+  if (!PlayManagerInterface::Instance() || IsGamePaused()) return;
   EvaluateDifficulty();
   if (currentState == STATE::INITIALIZING && IsActiveAndEnabled()) ChangeState(STATE::ALIVE);
   if (currentState != STATE::ALIVE) return;
@@ -104,8 +105,8 @@ void PowerUpScript::ChangeState(STATE state) {
       break;
 
     case STATE::CAUGHT_BY_HERO: {
-      PlayManagerScript* playManager = PlayManagerScript::Instance();
-      GuiManagerScript* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
+      PlayManagerInterface* playManager = PlayManagerInterface::Instance();
+      GuiManagerInterface* gui = playManager ? playManager->CurrentGuiManagerScript() : nullptr;
       if (gui && gui->OnCaughtAPowerUp.HasHandlers()) {
         gui->OnCaughtAPowerUp.Raise(powerUpInfo);
         if (AudioManagerScript* audio = AudioManagerScript::Current()) CollectEventOf(*audio, powerUpInfo.type).Raise();

@@ -8,7 +8,7 @@
 #include "engine/runtime/Curve.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "game/play/powerups/PowerUpInfo.h"
+#include "game/play/common/PowerUpInfo.h"
 
 namespace engine {
 class Animator;

@@ -10,7 +10,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "game/core/GameTuning.h"
-#include "game/flow/ReadyToStartUIScript.h"
+#include "game/ui/ReadyToStartUIScript.h"
 #include "game/ui/GuiManagerScript.h"
 #include "game/ui/screens/ScreenAnimation.h"
 

@@ -14,7 +14,7 @@
 #include "game/core/MyConstants.h"
 #include "game/core/MySingletonParent.h"
 #include "game/flow/BackgroundParallaxScript.h"
-#include "game/flow/BoundaryPlanesScript.h"
+#include "game/play/common/BoundaryPlanesScript.h"
 #include "game/flow/EnvironmentScript.h"
 #include "game/flow/FieldTemplates.h"
 #include "game/flow/PlayManagerScript.h"

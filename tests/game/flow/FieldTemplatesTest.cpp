@@ -15,7 +15,7 @@
 #include "engine/runtime/Collision.h"
 #include "game/core/MyConstants.h"
 #include "game/flow/BackgroundMetaInfo.h"
-#include "game/flow/BoundaryPlanesScript.h"
+#include "game/play/common/BoundaryPlanesScript.h"
 #include "game/flow/EnvironmentScript.h"
 #include "game/flow/FieldTemplates.h"
 #include "game/flow/PlayScene.h"

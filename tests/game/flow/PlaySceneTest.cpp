@@ -20,7 +20,7 @@
 #include "game/core/MyConstants.h"
 #include "game/core/MySingletonParent.h"
 #include "game/flow/BootScene.h"
-#include "game/flow/GameTitleScript.h"
+#include "game/ui/GameTitleScript.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/flow/PlayScene.h"
 #include "game/flow/SplashScene.h"

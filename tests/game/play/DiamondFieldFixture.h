@@ -18,7 +18,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MySingletonParent.h"
-#include "game/flow/BoundaryPlanesScript.h"
+#include "game/play/common/BoundaryPlanesScript.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/play/common/DifficultyManagerScript.h"
 

@@ -16,7 +16,7 @@
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
 #include "game/core/MySingletonParent.h"
-#include "game/flow/BoundaryPlanesScript.h"
+#include "game/play/common/BoundaryPlanesScript.h"
 #include "game/flow/GameManagerScript.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/flow/PlayScene.h"

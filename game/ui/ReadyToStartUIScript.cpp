@@ -1,5 +1,5 @@
 // ReadyToStartUIScript: when the drag-to-draw hint shows and hides.
-#include "game/flow/ReadyToStartUIScript.h"
+#include "game/ui/ReadyToStartUIScript.h"
 
 #include "engine/runtime/Time.h"
 #include "game/core/MyPrefs.h"

@@ -10,7 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/MyPrefs.h"
-#include "game/flow/ReadyToStartUIScript.h"
+#include "game/ui/ReadyToStartUIScript.h"
 
 namespace game {
 namespace {

@@ -1,5 +1,5 @@
 // GameTitleScript: the stepped walks of "_Threshold" that reveal and dissolve the title.
-#include "game/flow/GameTitleScript.h"
+#include "game/ui/GameTitleScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/GameTuning.h"
-#include "game/flow/PlayManagerScript.h"
+#include "game/play/common/PlayManagerInterface.h"
 
 namespace game {
 namespace {
@@ -81,7 +81,7 @@ engine::Routine GameTitleScript::Reveal() {
   }
   SetThreshold(minDissolveThreshold);
   fading = Fade::NONE;
-  PlayManagerScript* playManager = PlayManagerScript::Instance();
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   if (playManager && playManager->OnTitleRevealed.HasHandlers()) playManager->OnTitleRevealed.Raise();
 }
 

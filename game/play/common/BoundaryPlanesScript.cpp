@@ -1,5 +1,5 @@
 // BoundaryPlanesScript: moves the side planes just outside the camera's visible width.
-#include "game/flow/BoundaryPlanesScript.h"
+#include "game/play/common/BoundaryPlanesScript.h"
 
 #include "engine/runtime/Log.h"
 #include "game/core/MyUtils.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/flow/BoundaryPlanesScript.h"
+#include "game/play/common/BoundaryPlanesScript.h"
 #include "tests/game/flow/FieldFixture.h"
 
 namespace game {

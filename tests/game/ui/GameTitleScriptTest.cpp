@@ -11,7 +11,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/GameTuning.h"
 #include "game/core/MySingletonParent.h"
-#include "game/flow/GameTitleScript.h"
+#include "game/ui/GameTitleScript.h"
 #include "game/flow/PlayManagerScript.h"
 
 namespace game {
