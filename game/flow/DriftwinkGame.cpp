@@ -3,7 +3,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "game/core/GameTuning.h"
-#include "game/play/common/PlayTuning.h"
+#include "game/play/PlayTuning.h"
 #include "game/flow/BootScene.h"
 #include "game/flow/PlayScene.h"
 #include "game/flow/RunReportScript.h"

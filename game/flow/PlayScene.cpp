@@ -21,7 +21,7 @@
 #include "game/play/hero/HeroTemplates.h"
 #include "game/play/input/InputTemplates.h"
 #include "game/play/lines/LineTemplates.h"
-#include "game/play/common/PlayTuning.h"
+#include "game/play/PlayTuning.h"
 #include "game/play/powerups/PowerUpTemplates.h"
 #include "game/ui/GameTitleScript.h"
 #include "game/flow/PlaceholderScenes.h"

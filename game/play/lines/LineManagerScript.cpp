@@ -11,7 +11,6 @@
 #include "game/play/lines/DrawingInkTrackerScript.h"
 #include "game/play/lines/LineScript.h"
 #include "game/play/input/MyTouchEventInfo.h"
-#include "game/ui/GameMenuGUIStackManagerScript.h"
 #include "game/play/common/GuiManagerInterface.h"
 
 namespace game {

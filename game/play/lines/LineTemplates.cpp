@@ -11,7 +11,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyConstants.h"
-#include "game/play/hero/DebriParticleSystemScript.h"
+#include "game/play/common/DebriParticleSystemScript.h"
 #include "game/play/lines/LineManagerScript.h"
 #include "game/play/lines/LineParentScript.h"
 #include "game/play/lines/LineScript.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/platform/Version.h"
+#include "game/core/Version.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -25,7 +25,7 @@ engine::GameObject* BuildAboutScreen(const ScreenContext& context) {
   logo->SetSprite(context.art->Find(engine::ArtLibrary::kTitleLogo));
   logo->SetPreserveAspect(true);
   ScreenStyle::Place(logo, {0.5f, 0.0f}, {700.0f, 205.0f}, {0.0f, 310.0f});
-  ScreenStyle::Place(ScreenStyle::Label(card, "VersionText", "v" + std::string(engine::Version::Text()), ScreenStyle::kBodySize,
+  ScreenStyle::Place(ScreenStyle::Label(card, "VersionText", "v" + std::string(Version::Text()), ScreenStyle::kBodySize,
                                         ScreenStyle::kMutedText),
                      {0.5f, 0.0f}, {780.0f, 70.0f}, {0.0f, 470.0f});
   ScreenStyle::Place(ScreenStyle::Label(card, "MakerText", std::string("Made by ") + MyConstants::COMPANY_NAME,

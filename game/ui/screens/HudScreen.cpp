@@ -1,6 +1,6 @@
 // HudScreen: layout, drawing animation and pause binding of the play HUD.
 #include "game/ui/PowerUpGaugeManagerScript.h"
-#include "game/ui/PowerUpGaugeTemplates.h"
+#include "game/ui/screens/PowerUpGaugeTemplates.h"
 #include "game/play/lines/InkManagerScript.h"
 #include "game/ui/screens/HudScreen.h"
 

@@ -12,7 +12,7 @@
 #include "game/core/MySingleton.h"
 #include "game/ui/GuiManagerScript.h"
 #include "game/ui/PowerUpGaugeItemScript.h"
-#include "game/ui/PowerUpGaugeTemplates.h"
+#include "game/ui/screens/PowerUpGaugeTemplates.h"
 
 namespace game {
 namespace {

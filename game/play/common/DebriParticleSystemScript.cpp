@@ -1,5 +1,5 @@
 // DebriParticleSystemScript: a debris object lasts exactly as long as its particles.
-#include "game/play/hero/DebriParticleSystemScript.h"
+#include "game/play/common/DebriParticleSystemScript.h"
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/Runtime.h"

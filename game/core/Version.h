@@ -1,9 +1,9 @@
-// Version: the application's version text, fixed by the build.
+// Version: the game's version text, fixed by the build.
 #pragma once
 
 #include <string_view>
 
-namespace engine {
+namespace game {
 
 class Version {
  public:
@@ -11,4 +11,4 @@ class Version {
   static std::string_view Text();
 };
 
-}  // namespace engine
+}  // namespace game

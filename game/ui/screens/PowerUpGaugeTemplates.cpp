@@ -1,5 +1,5 @@
 // PowerUpGaugeTemplates: a gauge entry drawn as a ring timer around the kind's icon.
-#include "game/ui/PowerUpGaugeTemplates.h"
+#include "game/ui/screens/PowerUpGaugeTemplates.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // PlayTuning: every key is required, so a typo in the file is an error, not a silent default.
-#include "game/play/common/PlayTuning.h"
+#include "game/play/PlayTuning.h"
 
 #include "game/core/TuningReader.h"
 

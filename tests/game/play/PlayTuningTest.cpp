@@ -6,7 +6,7 @@
 
 #include "game/core/GameTuning.h"
 #include "game/flow/DriftwinkGame.h"
-#include "game/play/common/PlayTuning.h"
+#include "game/play/PlayTuning.h"
 
 namespace game {
 namespace {

@@ -1,0 +1,10 @@
+// Version: reads the version from the header the build generates, so a version bump rebuilds this file only.
+#include "game/core/Version.h"
+
+#include "BuildVersion.h"
+
+namespace game {
+
+std::string_view Version::Text() { return kBuildVersion; }
+
+}  // namespace game
