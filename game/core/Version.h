@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace engine {
+namespace game {
 
 class Version {
  public:
@@ -11,4 +11,4 @@ class Version {
   static std::string_view Text();
 };
 
-}  // namespace engine
+}  // namespace game
