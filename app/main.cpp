@@ -6,6 +6,7 @@
 #include "engine/platform/EngineServices.h"
 #include "game/core/GameTuning.h"
 #include "game/flow/DriftwinkGame.h"
+#include "game/services/HouseAdCard.h"
 
 namespace {
 
@@ -15,24 +16,26 @@ constexpr int kBadTuning = 3;
 }  // namespace
 
 int main(int argc, char** argv) {
-  const engine::CommandLineResult parsed = engine::CommandLine::Parse(argc, argv);
+  const engine::AppIdentity identity = game::DriftwinkGame::Identity();
+  const engine::CommandLineResult parsed = engine::CommandLine::Parse(argc, argv, identity.program);
   if (!parsed.ShouldRun()) {
     std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
     std::fputc('\n', parsed.exitCode == 0 ? stdout : stderr);
     return parsed.exitCode;
   }
-  if (const auto problem = engine::CommandLine::CheckFiles(*parsed.options)) {
+  if (const auto problem = engine::CommandLine::CheckFiles(*parsed.options, identity.program)) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return engine::CommandLine::kUsageError;
   }
 
   std::string error;
   if (!game::DriftwinkGame::LoadTuning(game::GameTuning::DefaultPath(), &error)) {
-    std::fprintf(stderr, "driftwink: bad tuning file: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: bad tuning file: %s\n", identity.program.c_str(), error.c_str());
     return kBadTuning;
   }
 
   engine::GameHooks hooks;
+  hooks.houseAd = game::HouseAdCard::Content();
   hooks.start = [](engine::EngineServices& services, const engine::LaunchOptions& options) {
     game::DriftwinkGame::Start(services.GetRuntime(), options.autoplay);
   };
@@ -42,6 +45,6 @@ int main(int argc, char** argv) {
     for (const auto& [key, value] : game.Members()) report.Set(key, value);
     return report;
   };
-  engine::App app(*parsed.options);
+  engine::App app(*parsed.options, identity);
   return app.Run(hooks);
 }

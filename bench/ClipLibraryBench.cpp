@@ -2,13 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/ClipLibrary.h"
+#include "game/audio/ClipLibrary.h"
 
 namespace {
 
 void BM_MakeEveryClip(benchmark::State& state) {
   for (auto _ : state) {
-    engine::ClipLibrary library;
+    game::ClipLibrary library;
     library.MakeAll();
     benchmark::DoNotOptimize(library.Get("gameMainMusic"));
   }
@@ -17,7 +17,7 @@ BENCHMARK(BM_MakeEveryClip)->Unit(benchmark::kMillisecond);
 
 void BM_MakeOneClip(benchmark::State& state, const char* name) {
   for (auto _ : state) {
-    engine::ClipLibrary library;
+    game::ClipLibrary library;
     benchmark::DoNotOptimize(library.Get(name));
   }
 }

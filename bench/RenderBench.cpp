@@ -4,17 +4,18 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DissolveSprite.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
+#include "game/art/ArtLibrary.h"
 
 namespace {
 
 using namespace engine;
+using game::ArtLibrary;
 
 void AddQuad(std::vector<Vec3>& v, std::vector<int>& t, std::vector<Vec3>& n, Vec3 offset, Vec3 widthDir,
              Vec3 lengthDir) {

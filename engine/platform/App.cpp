@@ -76,6 +76,7 @@ Json RunSummary::ToJson() const {
 
 struct App::Impl {
   LaunchOptions options;
+  AppIdentity identity;
   std::string dataDir;
   bool sdlStarted = false;
   std::unique_ptr<Window> window;
@@ -99,12 +100,15 @@ struct App::Impl {
   void Shutdown();
 };
 
-App::App(LaunchOptions options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+App::App(LaunchOptions options, AppIdentity identity) : impl_(std::make_unique<Impl>()) {
+  impl_->options = std::move(options);
+  impl_->identity = std::move(identity);
+}
 
 App::~App() { impl_->Shutdown(); }
 
-std::string App::DefaultDataFolder() {
-  char* path = SDL_GetPrefPath("Quorvane", "Driftwink");
+std::string App::DefaultDataFolder(const AppIdentity& identity) {
+  char* path = SDL_GetPrefPath(identity.organization.c_str(), identity.application.c_str());
   if (!path) return {};
   std::string folder = path;
   SDL_free(path);
@@ -126,21 +130,22 @@ int App::Run(const GameHooks& hooks) {
 
 int App::Impl::Start(const GameHooks& hooks) {
   if (!options.logFile.empty() && !Log::SetFile(options.logFile)) {
-    std::fprintf(stderr, "driftwink: cannot write the log file '%s'\n", options.logFile.c_str());
+    std::fprintf(stderr, "%s: cannot write the log file '%s'\n", identity.program.c_str(), options.logFile.c_str());
     return CommandLine::kUsageError;
   }
   if (!options.inputFile.empty()) {
     ReplayLoad load = InputReplay::Load(options.inputFile);
     if (!load.Ok()) {
-      std::fprintf(stderr, "driftwink: cannot replay the input file:\n%s\n", load.Describe(options.inputFile).c_str());
+      std::fprintf(stderr, "%s: cannot replay the input file:\n%s\n", identity.program.c_str(),
+                   load.Describe(options.inputFile).c_str());
       return CommandLine::kUsageError;
     }
     replay = std::move(load.events);
     replaying = true;
   }
-  dataDir = options.dataDir.empty() ? App::DefaultDataFolder() : options.dataDir;
+  dataDir = options.dataDir.empty() ? App::DefaultDataFolder(identity) : options.dataDir;
   if (std::string why; dataDir.empty() || !EnsureFolder(dataDir, why)) {
-    std::fprintf(stderr, "driftwink: cannot use the data folder '%s': %s\n", dataDir.c_str(),
+    std::fprintf(stderr, "%s: cannot use the data folder '%s': %s\n", identity.program.c_str(), dataDir.c_str(),
                  dataDir.empty() ? "the user's data folder is unknown" : why.c_str());
     return CommandLine::kUsageError;
   }
@@ -151,7 +156,7 @@ int App::Impl::Start(const GameHooks& hooks) {
   // Headless runs need no display server: no video subsystem at all.
   const Uint32 subsystems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (options.Windowless() ? 0u : SDL_INIT_VIDEO);
   if (SDL_Init(subsystems) != 0) {
-    std::fprintf(stderr, "driftwink: cannot start SDL: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot start SDL: %s\n", identity.program.c_str(), SDL_GetError());
     return App::kStartFailure;
   }
   sdlStarted = true;
@@ -162,9 +167,9 @@ int App::Impl::Start(const GameHooks& hooks) {
                                                     : RenderTarget::CreateSoftware(kOffscreenWidth, kOffscreenHeight);
   } else {
     std::string error;
-    window = Window::Open("Driftwink", WindowStateFile(dataDir).Load(), &error);
+    window = Window::Open(identity.windowTitle, WindowStateFile(dataDir).Load(), &error);
     if (!window) {
-      std::fprintf(stderr, "driftwink: cannot open a window: %s\n", error.c_str());
+      std::fprintf(stderr, "%s: cannot open a window: %s\n", identity.program.c_str(), error.c_str());
       return App::kStartFailure;
     }
     SDL_StopTextInput();  // no on-screen keyboard or input method for a game without text fields
@@ -174,7 +179,7 @@ int App::Impl::Start(const GameHooks& hooks) {
     pacer.SetRefreshRate(window->RefreshRate());
   }
   if (!target) {
-    std::fprintf(stderr, "driftwink: cannot create a renderer: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot create a renderer: %s\n", identity.program.c_str(), SDL_GetError());
     return App::kStartFailure;
   }
 
@@ -183,6 +188,7 @@ int App::Impl::Start(const GameHooks& hooks) {
   config.dataDir = dataDir;
   config.mute = options.mute;
   config.seed = options.seed;
+  config.houseAd = hooks.houseAd;
   engine = std::make_unique<EngineServices>(std::move(config));
   RefitView();
   Input& input = engine->GetInput();

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/HouseAdContent.h"
 #include "engine/runtime/Json.h"
 
 namespace engine {
@@ -33,6 +35,8 @@ struct GameHooks {
   /// The --report content, asked for once the last frame has run (the game is still there).
   /// Unset: the run summary.
   std::function<Json(EngineServices&, const RunSummary&)> report;
+  /// What the house ad's card shows.
+  HouseAdContent houseAd;
 };
 
 /// One run of the executable over the options.
@@ -50,7 +54,8 @@ class App {
   /// The exit code when SDL, the window or the renderer cannot be set up.
   static constexpr int kStartFailure = 1;
 
-  explicit App(LaunchOptions options);
+  /// `identity` names the data folder, the window and the messages.
+  App(LaunchOptions options, AppIdentity identity);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -59,8 +64,9 @@ class App {
   /// for a data folder, log file or replay file that cannot be used.
   int Run(const GameHooks& hooks);
 
-  /// The data folder used when none is given: the user's, from SDL ("Quorvane", "Driftwink").
-  static std::string DefaultDataFolder();
+  /// The data folder used when none is given: the user's, from SDL, under the identity's
+  /// organization and application names; empty when SDL cannot tell.
+  static std::string DefaultDataFolder(const AppIdentity& identity);
 
  private:
   struct Impl;

@@ -15,10 +15,8 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kProgram = "driftwink";
-
-std::string Problem(std::string_view text) {
-  return std::string(kProgram) + ": " + std::string(text) + " (see --help)";
+std::string Problem(std::string_view program, std::string_view text) {
+  return std::string(program) + ": " + std::string(text) + " (see --help)";
 }
 
 template <class T>
@@ -179,7 +177,7 @@ std::optional<double> LaunchOptions::FixedFrameTime() const {
   return std::nullopt;
 }
 
-CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, std::string_view program) {
   LaunchOptions options;
   bool rendererGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -194,13 +192,13 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     if (!spec) {
       const bool looksLikeOption = arg.starts_with("-");
       return {std::nullopt, kUsageError,
-              Problem(looksLikeOption ? "unknown option '" + std::string(name) + "'"
+              Problem(program, looksLikeOption ? "unknown option '" + std::string(name) + "'"
                                       : "unexpected argument '" + std::string(arg) + "'")};
     }
     std::string_view value;
     if (spec->valueName.empty()) {
       if (inlineValue) {
-        return {std::nullopt, kUsageError, Problem("option " + std::string(spec->name) + " takes no value")};
+        return {std::nullopt, kUsageError, Problem(program, "option " + std::string(spec->name) + " takes no value")};
       }
     } else if (inlineValue) {
       value = *inlineValue;
@@ -208,31 +206,31 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
       value = args[++i];
     } else {
       return {std::nullopt, kUsageError,
-              Problem("option " + std::string(spec->name) + " needs a value (" +
+              Problem(program, "option " + std::string(spec->name) + " needs a value (" +
                       std::string(spec->valueName) + ")")};
     }
     if (std::string problem = spec->apply(options, value); !problem.empty()) {
-      return {std::nullopt, kUsageError, Problem(problem)};
+      return {std::nullopt, kUsageError, Problem(program, problem)};
     }
     if (spec->name == "--renderer") rendererGiven = true;
   }
-  if (options.help) return {options, 0, HelpText()};
+  if (options.help) return {options, 0, HelpText(program)};
   if (options.headless && !rendererGiven) options.renderer = RendererKind::SOFTWARE;
   if (options.headless && options.renderer == RendererKind::ACCELERATED) {
     return {std::nullopt, kUsageError,
-            Problem("--headless draws offscreen and cannot use the accelerated renderer")};
+            Problem(program, "--headless draws offscreen and cannot use the accelerated renderer")};
   }
   return {options, 0, {}};
 }
 
-CommandLineResult CommandLine::Parse(int argc, const char* const* argv) {
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::string_view program) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
-  return Parse(args);
+  return Parse(args, program);
 }
 
-std::string CommandLine::HelpText() {
-  std::string text = "Usage: driftwink [options]\n\nOptions:\n";
+std::string CommandLine::HelpText(std::string_view program) {
+  std::string text = "Usage: " + std::string(program) + " [options]\n\nOptions:\n";
   for (const OptionSpec& spec : Options()) {
     std::string left = "  " + std::string(spec.name);
     if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
@@ -243,10 +241,10 @@ std::string CommandLine::HelpText() {
   return text;
 }
 
-std::optional<std::string> CommandLine::CheckFiles(const LaunchOptions& options) {
+std::optional<std::string> CommandLine::CheckFiles(const LaunchOptions& options, std::string_view program) {
   if (!options.inputFile.empty()) {
     if (std::string why = ReadProblem(options.inputFile); !why.empty()) {
-      return std::string(kProgram) + ": cannot read the input file '" + options.inputFile + "': " + why;
+      return std::string(program) + ": cannot read the input file '" + options.inputFile + "': " + why;
     }
   }
   const std::pair<const std::string*, std::string_view> outputs[] = {
@@ -258,7 +256,7 @@ std::optional<std::string> CommandLine::CheckFiles(const LaunchOptions& options)
   for (const auto& [path, what] : outputs) {
     if (path->empty()) continue;
     if (std::string why = WriteProblem(*path); !why.empty()) {
-      return std::string(kProgram) + ": cannot write the " + std::string(what) + " file '" + *path + "': " + why;
+      return std::string(program) + ": cannot write the " + std::string(what) + " file '" + *path + "': " + why;
     }
   }
   return std::nullopt;

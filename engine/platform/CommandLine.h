@@ -1,9 +1,10 @@
-// CommandLine: the driftwink executable's options, parsed and checked before anything starts.
+// CommandLine: the game executable's options, parsed and checked before anything starts.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -59,16 +60,17 @@ class CommandLine {
   static constexpr int kUsageError = 2;
 
   /// Parses the arguments after the program name. Options take their value as the next
-  /// argument or after '=' (`--seed 7`, `--seed=7`).
-  static CommandLineResult Parse(const std::vector<std::string>& args);
-  static CommandLineResult Parse(int argc, const char* const* argv);
+  /// argument or after '=' (`--seed 7`, `--seed=7`). `program` (the executable's name, from
+  /// the game's AppIdentity) leads every message and the usage line.
+  static CommandLineResult Parse(const std::vector<std::string>& args, std::string_view program);
+  static CommandLineResult Parse(int argc, const char* const* argv, std::string_view program);
 
   /// The --help text.
-  static std::string HelpText();
+  static std::string HelpText(std::string_view program);
 
   /// Checks the named files before anything starts: the replay must be readable and every
   /// output file (report, record, screenshot, log) writable. The first problem as a message.
-  static std::optional<std::string> CheckFiles(const LaunchOptions& options);
+  static std::optional<std::string> CheckFiles(const LaunchOptions& options, std::string_view program);
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ EngineServices::EngineServices(EngineConfig config) {
     scriptedAds_ = scripted.get();
     ads_ = std::move(scripted);
   } else {
-    ads_ = std::make_unique<HouseAdService>(*runtime_);
+    ads_ = std::make_unique<HouseAdService>(*runtime_, std::move(config.houseAd));
   }
   if (config.scriptedNetwork) {
     auto scripted = std::make_unique<ScriptedReachabilityChecker>();

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/HouseAdContent.h"
 #include "engine/platform/ReachabilityChecker.h"
 #include "engine/platform/RewardedAdService.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,6 +35,8 @@ struct EngineConfig {
   /// ScriptedAdService) instead of reading the system's network monitor and showing house ads.
   bool scriptedNetwork = false;
   bool scriptedAds = false;
+  /// What the house ad's card shows (the game's colours, words and pictures).
+  HouseAdContent houseAd;
 };
 
 class ScriptedAdService;

@@ -14,7 +14,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
   std::string dataDir = options_.dataDir;
   if (dataDir.empty()) {
     std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "driftwink-harness-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "engine-harness-XXXXXX").string();
     if (::mkdtemp(pattern.data())) tempDir_ = dataDir = pattern;
     else Log::Warning("Harness: cannot make a temporary data folder");
   }
@@ -29,6 +29,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
   config.seed = options_.seed;
   config.scriptedNetwork = options_.scriptedNetwork;
   config.scriptedAds = options_.scriptedAds;
+  config.houseAd = options_.houseAd;
   config.spawner = [this](const std::vector<std::string>& argv) {
     if (argv.size() >= 2) opened_.push_back(argv[1]);
     return true;

@@ -32,6 +32,8 @@ struct HarnessOptions {
   bool scriptedNetwork = true;
   /// Rewarded ads answered by the test (Services().ScriptedAds()) instead of the house ad.
   bool scriptedAds = false;
+  /// What the house ad's card shows.
+  HouseAdContent houseAd;
 };
 
 /// Owns a Runtime with every engine service (EngineServices: input, physics, muted audio,

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/platform/HouseAdContent.h"
 #include "engine/platform/RewardedAdService.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
@@ -13,7 +14,6 @@
 
 namespace engine {
 
-class ArtLibrary;
 class Runtime;
 class UIButton;
 class UIText;
@@ -35,8 +35,8 @@ struct HouseAdSettings {
 ///
 /// Initialization fails when no app ID was written, and loading fails before a successful
 /// initialization, as with a real network; otherwise both succeed after their frames. Showing
-/// builds the card (kept across scene loads) over everything: the game's art, a tip on how to
-/// play, a countdown and the skip button. Its backdrop covers the whole view, so a press
+/// builds the card (kept across scene loads) over everything: the content's badge, pictures and
+/// tip (the tips in turn, one per show), a countdown and the skip button. Its backdrop covers the whole view, so a press
 /// anywhere lands on the card and nothing under it is pressed. At the end of the countdown the
 /// card closes with Finished; the skip button closes it with Skipped; a card destroyed by
 /// anyone else reports Failed. Results are handed out at the start of a later frame. When no
@@ -49,7 +49,7 @@ class HouseAdService final : public RewardedAdService, public Subsystem {
   static constexpr const char* kCountdownName = "HouseAdCountdown";
   static constexpr const char* kTipName = "HouseAdTip";
 
-  explicit HouseAdService(Runtime& runtime, HouseAdSettings settings = {});
+  explicit HouseAdService(Runtime& runtime, HouseAdContent content = {}, HouseAdSettings settings = {});
   ~HouseAdService() override;
   HouseAdService(const HouseAdService&) = delete;
   HouseAdService& operator=(const HouseAdService&) = delete;
@@ -87,9 +87,9 @@ class HouseAdService final : public RewardedAdService, public Subsystem {
   void TickCard();
   void Close(AdShowResult result);
   void BuildCard();
-  const ArtLibrary& Art();
 
   Runtime& runtime_;
+  HouseAdContent content_;
   HouseAdSettings settings_;
   std::string appId_;
   std::string rewardedUnitId_;
@@ -105,9 +105,13 @@ class HouseAdService final : public RewardedAdService, public Subsystem {
   std::function<void()> showAnswer_;
   std::uint64_t shows_ = 0;
   Ref<GameObject> card_;
-  Ref<GameObject> hero_;
+  struct Hop {
+    Ref<GameObject> picture;
+    float height = 0.0f;
+    float rate = 0.0f;
+  };
+  std::vector<Hop> hops_;
   Ref<UIText> countdown_;
-  std::unique_ptr<ArtLibrary> ownArt_;
 };
 
 }  // namespace engine

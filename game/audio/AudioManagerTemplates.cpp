@@ -7,10 +7,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/ClipLibrary.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "game/audio/AudioManagerScript.h"
+#include "game/audio/ClipLibrary.h"
 
 namespace game {
 namespace {
@@ -48,13 +48,13 @@ const std::array<Slot, 20> kSlots{{
 }  // namespace
 
 engine::Template MakeAudioManagerTemplate() {
-  auto library = std::make_shared<engine::ClipLibrary>();
+  auto library = std::make_shared<ClipLibrary>();
   return engine::Template("AudioManager", [library](engine::GameObject& root) {
     auto* script = root.AddComponent<AudioManagerScript>();
     engine::AudioSystem* output = root.GetRuntime().GetService<engine::AudioSystem>();
     for (const Slot& slot : kSlots) {
       engine::AudioSourceDef def;
-      if (const engine::ClipInfo* info = engine::ClipLibrary::Find(slot.name)) {
+      if (const ClipInfo* info = ClipLibrary::Find(slot.name)) {
         def.clip = library->Get(slot.name);
         def.volume = info->volume;
         def.loop = info->loops;

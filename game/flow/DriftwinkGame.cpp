@@ -12,6 +12,8 @@
 
 namespace game {
 
+engine::AppIdentity DriftwinkGame::Identity() { return {"Quorvane", "Driftwink", "Driftwink", "driftwink"}; }
+
 bool DriftwinkGame::LoadTuning(const std::string& path, std::string* error) {
   const auto root = GameTuning::ReadFile(path, error);
   if (!root) return false;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/runtime/Json.h"
 
 namespace engine {
@@ -13,6 +14,10 @@ namespace game {
 
 class DriftwinkGame {
  public:
+  /// The names the game runs under: the user's data folder is Quorvane/Driftwink, the window
+  /// is titled Driftwink and messages start with "driftwink:".
+  static engine::AppIdentity Identity();
+
   /// Reads and checks the whole tuning file and puts its values in force (GameTuning and
   /// PlayTuning). False, with a message naming the file, the key and what was expected, when
   /// anything in it is missing or wrong.

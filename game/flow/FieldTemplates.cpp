@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
 #include "game/flow/BackgroundMetaInfo.h"
 #include "game/flow/BackgroundParallaxScript.h"
@@ -122,13 +122,13 @@ struct LayerDef {
 
 // Farther layers scroll slower; the sky does not scroll at all.
 const LayerDef kLayers[] = {
-    {"Backdrop", engine::ArtLibrary::kBackdrop, -40, 8.0f, BackgroundMetaInfo::LAYER::FARTHEST,
+    {"Backdrop", ArtLibrary::kBackdrop, -40, 8.0f, BackgroundMetaInfo::LAYER::FARTHEST,
      BackgroundMetaInfo::DIRECTION::NONE, 0.0f},
-    {"Stars", engine::ArtLibrary::kBackdropStars, -30, 6.0f, BackgroundMetaInfo::LAYER::BACKGROUND,
+    {"Stars", ArtLibrary::kBackdropStars, -30, 6.0f, BackgroundMetaInfo::LAYER::BACKGROUND,
      BackgroundMetaInfo::DIRECTION::LEFT, 0.25f},
-    {"Clouds", engine::ArtLibrary::kBackdropClouds, -20, 4.0f, BackgroundMetaInfo::LAYER::MIDGROUND,
+    {"Clouds", ArtLibrary::kBackdropClouds, -20, 4.0f, BackgroundMetaInfo::LAYER::MIDGROUND,
      BackgroundMetaInfo::DIRECTION::LEFT, 0.5f},
-    {"Hills", engine::ArtLibrary::kBackdropHills, -10, 2.0f, BackgroundMetaInfo::LAYER::FOREGROUND,
+    {"Hills", ArtLibrary::kBackdropHills, -10, 2.0f, BackgroundMetaInfo::LAYER::FOREGROUND,
      BackgroundMetaInfo::DIRECTION::LEFT, 1.0f},
 };
 
@@ -159,8 +159,8 @@ BoundaryPlanesScript* FillBoundaryPlanes(GameObject& planes) {
   return script;
 }
 
-SpikedBorders AddSpikedBorders(const BoundaryPlanesScript& planes, const engine::ArtLibrary& art) {
-  const engine::SpritePtr sprite = art.Find(engine::ArtLibrary::kSpikes);
+SpikedBorders AddSpikedBorders(const BoundaryPlanesScript& planes, const ArtLibrary& art) {
+  const engine::SpritePtr sprite = art.Find(ArtLibrary::kSpikes);
   GameObject* strips[4] = {};
   for (int i = 0; i < 4; ++i) {
     if (GameObject* plane = PlaneOf(planes, i)) strips[i] = AddSpikeStrip(*plane, kEdges[i], sprite);
@@ -173,7 +173,7 @@ SpikedBorders AddSpikedBorders(const BoundaryPlanesScript& planes, const engine:
   return borders;
 }
 
-EnvironmentScript* FillEnvironment(GameObject& environment, const engine::ArtLibrary& art, const SpikedBorders& spikes,
+EnvironmentScript* FillEnvironment(GameObject& environment, const ArtLibrary& art, const SpikedBorders& spikes,
                                    const FieldDef& def) {
   auto* script = environment.AddComponent<EnvironmentScript>();
   script->leftSpikes = spikes.left;

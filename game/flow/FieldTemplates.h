@@ -4,11 +4,9 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
 
-namespace engine {
-class ArtLibrary;
-}
-
 namespace game {
+
+class ArtLibrary;
 
 class BoundaryPlanesScript;
 class EnvironmentScript;
@@ -55,7 +53,7 @@ BoundaryPlanesScript* FillBoundaryPlanes(engine::GameObject& planes);
 /// Hangs a strip of border spikes ("LeftSpikes", ...) inside each plane's wall, teeth pointing
 /// into the field, drawn in the world with ArtLibrary's spikes. Side strips run the field's
 /// height; top and bottom ones are wider than any view. Missing planes get no strip.
-SpikedBorders AddSpikedBorders(const BoundaryPlanesScript& planes, const engine::ArtLibrary& art);
+SpikedBorders AddSpikedBorders(const BoundaryPlanesScript& planes, const ArtLibrary& art);
 
 /// Fills the environment overlay (an empty object drawn by the backdrop camera): its
 /// EnvironmentScript, sliding by the clamped formula between the def's overlay heights and
@@ -63,7 +61,7 @@ SpikedBorders AddSpikedBorders(const BoundaryPlanesScript& planes, const engine:
 /// BackgroundParallaxScript and the keyboard test control, over the layers "Backdrop",
 /// "Stars", "Clouds" and "Hills" (each with its BackgroundMetaInfo), tall enough to fill the
 /// view over the whole slide and wide enough for the sideways shift and scroll.
-EnvironmentScript* FillEnvironment(engine::GameObject& environment, const engine::ArtLibrary& art,
+EnvironmentScript* FillEnvironment(engine::GameObject& environment, const ArtLibrary& art,
                                    const SpikedBorders& spikes, const FieldDef& def = {});
 
 }  // namespace game

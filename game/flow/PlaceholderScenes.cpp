@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/UIRaycaster.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "game/art/ArtLibrary.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/flow/PlayScene.h"
 #include "game/ui/GuiManagerScript.h"
@@ -37,7 +37,7 @@ struct Placeholder {
   void (*back)(GuiManagerScript&);
 };
 
-void BuildPlaceholder(const engine::ArtLibrary& art, const Placeholder& placeholder) {
+void BuildPlaceholder(const ArtLibrary& art, const Placeholder& placeholder) {
   engine::Runtime& runtime = engine::Runtime::Current();
   const std::string prefix = placeholder.prefix;
 
@@ -53,7 +53,7 @@ void BuildPlaceholder(const engine::ArtLibrary& art, const Placeholder& placehol
   GameObject* backdrop = runtime.CreateObject(prefix + "Backdrop");
   backdrop->GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
   auto* sky = backdrop->AddComponent<engine::SpriteRenderer>();
-  sky->SetSprite(art.Find(engine::ArtLibrary::kBackdrop));
+  sky->SetSprite(art.Find(ArtLibrary::kBackdrop));
   sky->SetSize({2.0f * kCameraHalfHeight * 9.0f / 16.0f, 2.0f * kCameraHalfHeight});
   sky->SetLayer(kOverlaySceneLayer);
 
@@ -83,10 +83,10 @@ void BuildPlaceholder(const engine::ArtLibrary& art, const Placeholder& placehol
   }
 }
 
-void Register(engine::SceneManager& scenes, const std::shared_ptr<engine::ArtLibrary>& art, const char* name,
+void Register(engine::SceneManager& scenes, const std::shared_ptr<ArtLibrary>& art, const char* name,
               const Placeholder& placeholder) {
   scenes.Register(name, [art, placeholder](engine::Scene&) {
-    const engine::ArtLibrary* shared = engine::Runtime::Current().GetService<engine::ArtLibrary>();
+    const ArtLibrary* shared = engine::Runtime::Current().GetService<ArtLibrary>();
     BuildPlaceholder(shared ? *shared : *art, placeholder);
   });
 }
@@ -94,7 +94,7 @@ void Register(engine::SceneManager& scenes, const std::shared_ptr<engine::ArtLib
 }  // namespace
 
 void RegisterPlaceholderScenes(engine::SceneManager& scenes) {
-  auto art = std::make_shared<engine::ArtLibrary>();
+  auto art = std::make_shared<ArtLibrary>();
   Register(scenes, art, PlayManagerScript::kIntroCutSceneName,
            {"Story", "The story",
             "Long ago, a little ball fell from the night sky, and it has been falling ever since.", "Continue",

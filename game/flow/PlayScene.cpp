@@ -3,29 +3,29 @@
 
 #include <memory>
 
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIEventSystem.h"
-#include "engine/ui/UIRaycaster.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIRaycaster.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/GameTuning.h"
 #include "game/flow/FieldTemplates.h"
+#include "game/ui/GameTitleScript.h"
+#include "game/flow/PlaceholderScenes.h"
+#include "game/flow/PlayManagerScript.h"
+#include "game/play/PlayTuning.h"
 #include "game/play/diamonds/DiamondTemplates.h"
 #include "game/play/enemies/EnemyTemplates.h"
 #include "game/play/hero/HeroTemplates.h"
 #include "game/play/input/InputTemplates.h"
 #include "game/play/lines/LineTemplates.h"
-#include "game/play/PlayTuning.h"
 #include "game/play/powerups/PowerUpTemplates.h"
-#include "game/ui/GameTitleScript.h"
-#include "game/flow/PlaceholderScenes.h"
-#include "game/flow/PlayManagerScript.h"
 #include "game/ui/BackButtonScript.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 #include "game/ui/GuiManagerScript.h"
@@ -101,7 +101,7 @@ struct Screens {
 };
 
 // Every screen in GUIMenuState order; the states no one opens keep an empty entry.
-Screens BuildScreens(GameObject* canvas, const engine::ArtLibrary& art, GuiManagerScript* gui) {
+Screens BuildScreens(GameObject* canvas, const ArtLibrary& art, GuiManagerScript* gui) {
   const GameTuning::Screens& tuning = GameTuning::Current().screens;
   Screens screens;
   const std::vector<GUIMenuState> states = MyUtils::GetValues<GUIMenuState>();
@@ -142,7 +142,7 @@ Screens BuildScreens(GameObject* canvas, const engine::ArtLibrary& art, GuiManag
   return screens;
 }
 
-void BuildPlay(const engine::ArtLibrary& art, const std::shared_ptr<const engine::ArtLibrary>& sharedArt) {
+void BuildPlay(const ArtLibrary& art, const std::shared_ptr<const ArtLibrary>& sharedArt) {
   engine::Runtime& runtime = engine::Runtime::Current();
 
   GameObject* primary = MakeCamera("PrimaryGameCamera", 0.0f, LayerBit(kBackdropLayer), true, false);
@@ -228,9 +228,9 @@ void BuildPlay(const engine::ArtLibrary& art, const std::shared_ptr<const engine
 
 void RegisterPlayScene(engine::SceneManager& scenes) {
   // Drawn in code and cheap to make; shared by every load of the scene.
-  auto art = std::make_shared<engine::ArtLibrary>();
+  auto art = std::make_shared<ArtLibrary>();
   scenes.Register(GameTuning::Current().game.playSceneName, [art](engine::Scene&) {
-    const engine::ArtLibrary* shared = engine::Runtime::Current().GetService<engine::ArtLibrary>();
+    const ArtLibrary* shared = engine::Runtime::Current().GetService<ArtLibrary>();
     BuildPlay(shared ? *shared : *art, art);
   });
 }

@@ -3,9 +3,7 @@
 
 #include <memory>
 
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CompanySplash.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
@@ -13,7 +11,9 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/GameTuning.h"
+#include "game/flow/CompanySplash.h"
 #include "game/flow/QuorvaneTitleScreenManagerScript.h"
 
 namespace game {
@@ -38,7 +38,7 @@ GameObject* UiElement(GameObject* parent, const char* name) {
   return object;
 }
 
-GameObject* BuildBanner(GameObject* canvas, const engine::ArtLibrary& art) {
+GameObject* BuildBanner(GameObject* canvas, const ArtLibrary& art) {
   GameObject* banner = UiElement(canvas, "QuorvaneTitleBanner");
   banner->GetComponent<engine::UIRect>()->Stretch();
   banner->AddComponent<engine::UIImage>()->SetColor(kBackdrop);
@@ -58,7 +58,7 @@ GameObject* BuildBanner(GameObject* canvas, const engine::ArtLibrary& art) {
   GameObject* logo = UiElement(card, "CompanyLogo");
   logo->GetComponent<engine::UIRect>()->Stretch(60.0f, 50.0f, 60.0f, 50.0f);
   auto* logoImage = logo->AddComponent<engine::UIImage>();
-  logoImage->SetSprite(art.Find(engine::ArtLibrary::kCompanyLogo));
+  logoImage->SetSprite(art.Find(ArtLibrary::kCompanyLogo));
   logoImage->SetPreserveAspect(true);
 
   banner->SetActive(false);
@@ -77,7 +77,7 @@ GameObject* BuildCopyright(GameObject* canvas) {
   return line;
 }
 
-void BuildSplash(const engine::ArtLibrary& art) {
+void BuildSplash(const ArtLibrary& art) {
   engine::Runtime& runtime = engine::Runtime::Current();
   const GameTuning::Splash& tuning = GameTuning::Current().splash;
 
@@ -90,7 +90,7 @@ void BuildSplash(const engine::ArtLibrary& art) {
   GameObject* video = runtime.CreateObject("QuorvaneVideo");
   video->SetActive(false);
   auto* player = video->AddComponent<engine::VideoPlayer>();
-  player->SetClip(engine::CompanySplash::Clip());
+  player->SetClip(CompanySplash::Clip());
   player->SetPlayOnEnable(true);
   // The clip ends on black; holding it covers the frames until the play scene is in.
   player->SetHoldLastFrame(true);
@@ -115,9 +115,9 @@ void BuildSplash(const engine::ArtLibrary& art) {
 
 void RegisterSplashScene(engine::SceneManager& scenes) {
   // Drawn in code and cheap to make; shared by every load of the scene.
-  auto art = std::make_shared<engine::ArtLibrary>();
+  auto art = std::make_shared<ArtLibrary>();
   scenes.Register(GameTuning::Current().game.splashSceneName, [art](engine::Scene&) {
-    const engine::ArtLibrary* shared = engine::Runtime::Current().GetService<engine::ArtLibrary>();
+    const ArtLibrary* shared = engine::Runtime::Current().GetService<ArtLibrary>();
     BuildSplash(shared ? *shared : *art);
   });
 }

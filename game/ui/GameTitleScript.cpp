@@ -5,10 +5,10 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/DissolveSprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/GameTuning.h"
 #include "game/play/common/PlayManagerInterface.h"
 
@@ -105,7 +105,7 @@ void GameTitleScript::SetThreshold(float value) {
   if (dissolveMaterial) dissolveMaterial->SetFloat(kThreshold, value);
 }
 
-GameTitleScript* GameTitleScript::CreateTitleObject(const engine::ArtLibrary& art, float width,
+GameTitleScript* GameTitleScript::CreateTitleObject(const ArtLibrary& art, float width,
                                                     engine::GameObject* parent) {
   const GameTuning::Title& tuning = GameTuning::Current().title;
   auto material = std::make_shared<engine::Material>("TitleDissolve", engine::Color::White(),
@@ -117,7 +117,7 @@ GameTitleScript* GameTitleScript::CreateTitleObject(const engine::ArtLibrary& ar
   // first reveal.
   object->SetActive(false);
   auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(std::make_shared<engine::DissolveSprite>(art.Find(engine::ArtLibrary::kTitleLogo), material));
+  renderer->SetSprite(std::make_shared<engine::DissolveSprite>(art.Find(ArtLibrary::kTitleLogo), material));
   renderer->SetSize({width, 0.0f});
 
   auto* title = object->AddComponent<GameTitleScript>();

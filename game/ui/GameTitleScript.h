@@ -7,11 +7,9 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Routine.h"
 
-namespace engine {
-class ArtLibrary;
-}
-
 namespace game {
+
+class ArtLibrary;
 
 /// On the play scene's title image, whose dissolve material reads the float "_Threshold": the
 /// larger the threshold, the less of the title shows. The title starts dissolved.
@@ -58,7 +56,7 @@ class GameTitleScript : public engine::Component {
   /// world units wide, with its GameTitleScript filled from GameTuning::Current() and the
   /// threshold at the maximum. The object is left inactive; activating it and raising
   /// OnShowTitle reveals it.
-  static GameTitleScript* CreateTitleObject(const engine::ArtLibrary& art, float width,
+  static GameTitleScript* CreateTitleObject(const ArtLibrary& art, float width,
                                             engine::GameObject* parent = nullptr);
 
   void Awake() override;

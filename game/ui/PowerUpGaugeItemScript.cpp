@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "engine/render/ArtLibrary.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
 #include "engine/ui/UIRect.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
 #include "game/play/common/PlayManagerInterface.h"
 #include "game/play/powerups/ParticleAttractorsScript.h"
@@ -35,12 +35,12 @@ const char* AttractorName(PowerUpGaugeItemScript::POWERUP_TYPE type) {
 const char* IconName(PowerUpGaugeItemScript::POWERUP_TYPE type) {
   using T = PowerUpGaugeItemScript::POWERUP_TYPE;
   switch (type) {
-    case T::MAGNET: return engine::ArtLibrary::kPowerUpMagnet;
-    case T::INK_REFILL: return engine::ArtLibrary::kPowerUpInk;
-    case T::SHIELD: return engine::ArtLibrary::kPowerUpShield;
-    case T::TIME_MULTIPLIER: return engine::ArtLibrary::kPowerUpStar;
+    case T::MAGNET: return ArtLibrary::kPowerUpMagnet;
+    case T::INK_REFILL: return ArtLibrary::kPowerUpInk;
+    case T::SHIELD: return ArtLibrary::kPowerUpShield;
+    case T::TIME_MULTIPLIER: return ArtLibrary::kPowerUpStar;
   }
-  return engine::ArtLibrary::kPowerUpShield;
+  return ArtLibrary::kPowerUpShield;
 }
 
 engine::Routine AfterThisFrame(PowerUpGaugeItemScript* item) {
@@ -137,7 +137,7 @@ void PowerUpGaugeItemScript::OnInitialized() {
     // A kind whose description carries no picture shows the art library's icon for it.
     if (powerUpInfo.powerUpGUIImage) {
       icon->SetSprite(powerUpInfo.powerUpGUIImage);
-    } else if (const engine::ArtLibrary* art = GetRuntime().GetService<engine::ArtLibrary>()) {
+    } else if (const ArtLibrary* art = GetRuntime().GetService<ArtLibrary>()) {
       if (engine::SpritePtr sprite = art->Find(IconName(powerUpInfo.type))) icon->SetSprite(std::move(sprite));
     }
     icon->SetColor(TintFor(powerUpInfo.type));

@@ -8,15 +8,15 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CircleCollider.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
+#include "game/play/common/DifficultyManagerScript.h"
 #include "game/play/diamonds/DiamondManagerScript.h"
 #include "game/play/diamonds/DiamondParentScript.h"
 #include "game/play/diamonds/DiamondScript.h"
-#include "game/play/common/DifficultyManagerScript.h"
 
 namespace game {
 namespace {
@@ -130,7 +130,7 @@ engine::SpriteRenderer* AddSprite(engine::GameObject& object, engine::SpritePtr 
   return renderer;
 }
 
-void BuildDiamond(engine::GameObject& root, const DiamondDef& def, const engine::ArtLibrary& art,
+void BuildDiamond(engine::GameObject& root, const DiamondDef& def, const ArtLibrary& art,
                   const std::shared_ptr<const engine::AnimatorController>& controller) {
   engine::Runtime& runtime = engine::Runtime::Current();
   root.SetTag(MyConstants::TAG_DIAMOND);
@@ -139,7 +139,7 @@ void BuildDiamond(engine::GameObject& root, const DiamondDef& def, const engine:
 
   engine::GameObject* body = runtime.CreateObject(kBody, &root);
   body->SetTag(MyConstants::TAG_DIAMOND);
-  AddSprite(*body, art.Find(engine::ArtLibrary::kDiamond), def.size, def.sortingOrder);
+  AddSprite(*body, art.Find(ArtLibrary::kDiamond), def.size, def.sortingOrder);
   auto* collider = body->AddComponent<engine::CircleCollider>();
   collider->SetRadius(def.colliderRadius);
   collider->SetTrigger(true);
@@ -155,18 +155,18 @@ void BuildDiamond(engine::GameObject& root, const DiamondDef& def, const engine:
   // The glint sits on the crown's upper left facet.
   engine::GameObject* glint = runtime.CreateObject("Glint", body);
   glint->GetTransform().SetLocalPosition({-0.17f * def.size, 0.28f * def.size, 0.0f});
-  AddSprite(*glint, art.Find(engine::ArtLibrary::kDiamondGlint), 0.55f * def.size, def.sortingOrder + 1);
+  AddSprite(*glint, art.Find(ArtLibrary::kDiamondGlint), 0.55f * def.size, def.sortingOrder + 1);
 
   engine::GameObject* burst = runtime.CreateObject(kBurst, &root);
   auto* particles = burst->AddComponent<engine::ParticleSystem>(BurstParticles(def.burstParticleCount));
   auto* particleRenderer = burst->AddComponent<engine::ParticleRenderer>();
-  particleRenderer->SetSprite(art.Find(engine::ArtLibrary::kParticle));
+  particleRenderer->SetSprite(art.Find(ArtLibrary::kParticle));
   particleRenderer->SetSortingOrder(def.sortingOrder + 2);
   burst->SetActive(false);
   parent->burstParticles = particles;
 
   engine::GameObject* ghost = runtime.CreateObject(kGhost, &root);
-  AddSprite(*ghost, art.Find(engine::ArtLibrary::kDiamond), def.size, def.sortingOrder)
+  AddSprite(*ghost, art.Find(ArtLibrary::kDiamond), def.size, def.sortingOrder)
       ->SetColor(engine::Color::Hex(0x7FA3B5));
   ghost->SetActive(false);
 }
@@ -192,21 +192,21 @@ std::shared_ptr<const engine::AnimatorController> MakeDiamondAnimatorController(
   return controller;
 }
 
-engine::Template MakeDiamondTemplate(const DiamondDef& def, std::shared_ptr<const engine::ArtLibrary> art) {
+engine::Template MakeDiamondTemplate(const DiamondDef& def, std::shared_ptr<const ArtLibrary> art) {
   auto controller = MakeDiamondAnimatorController();
   return engine::Template(Names::kRoot, [def, art, controller](engine::GameObject& root) {
-    std::shared_ptr<const engine::ArtLibrary> own = art;
-    const engine::ArtLibrary* library = own.get();
-    if (!library) library = engine::Runtime::Current().GetService<engine::ArtLibrary>();
+    std::shared_ptr<const ArtLibrary> own = art;
+    const ArtLibrary* library = own.get();
+    if (!library) library = engine::Runtime::Current().GetService<ArtLibrary>();
     if (!library) {
-      own = std::make_shared<engine::ArtLibrary>();
+      own = std::make_shared<ArtLibrary>();
       library = own.get();
     }
     BuildDiamond(root, def, *library, controller);
   });
 }
 
-engine::Template MakeDiamondManagerTemplate(const DiamondManagerDef& def, std::shared_ptr<const engine::ArtLibrary> art) {
+engine::Template MakeDiamondManagerTemplate(const DiamondManagerDef& def, std::shared_ptr<const ArtLibrary> art) {
   engine::Template diamond = MakeDiamondTemplate(def.diamond, std::move(art));
   return engine::Template(Names::kDiamondManager, [def, diamond](engine::GameObject& root) {
     root.SetTag(MyConstants::TAG_MANAGER);

@@ -9,10 +9,11 @@
 
 namespace engine {
 class AnimatorController;
-class ArtLibrary;
 }  // namespace engine
 
 namespace game {
+
+class ArtLibrary;
 
 /// The designer values of one diamond (see DiamondScript). Curves are indexed by the difficulty
 /// level (0 .. 5); keys are {level, value, in tangent, out tangent}.
@@ -96,12 +97,12 @@ std::shared_ptr<const engine::AnimatorController> MakeDiamondAnimatorController(
 /// "Body" (tag "Diamond": DiamondScript, a trigger CircleCollider and the cyan diamond sprite,
 /// with "Glint" above it), the inactive "Burst" particles and the inactive "Ghost". `art`
 /// defaults to the runtime's ArtLibrary service at build time, else one of its own.
-engine::Template MakeDiamondTemplate(const DiamondDef& def = {}, std::shared_ptr<const engine::ArtLibrary> art = nullptr);
+engine::Template MakeDiamondTemplate(const DiamondDef& def = {}, std::shared_ptr<const ArtLibrary> art = nullptr);
 
 /// The per-run diamond manager: "DiamondManager" with DiamondManagerScript, its curves and the
 /// diamond template. For the play manager's diamondManagerTemplate.
 engine::Template MakeDiamondManagerTemplate(const DiamondManagerDef& def = {},
-                                            std::shared_ptr<const engine::ArtLibrary> art = nullptr);
+                                            std::shared_ptr<const ArtLibrary> art = nullptr);
 
 /// The difficulty manager: "DifficultyManager" with DifficultyManagerScript and its curves.
 /// For the play manager's difficultyManagerTemplate.

@@ -6,12 +6,12 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CircleCollider.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
 #include "game/play/enemies/EnemyManagerScript.h"
 #include "game/play/enemies/SphereSpikeEnemyManagerScript.h"
@@ -36,13 +36,13 @@ constexpr float kColliderRadiusOfSize = 0.42f;
 constexpr float kBurstParticleLife = 0.55f;
 constexpr float kBurstSeconds = 0.7f;
 
-std::shared_ptr<const engine::ArtLibrary> ResolveArt(const std::shared_ptr<const engine::ArtLibrary>& given) {
+std::shared_ptr<const ArtLibrary> ResolveArt(const std::shared_ptr<const ArtLibrary>& given) {
   if (given) return given;
-  if (const engine::ArtLibrary* service = engine::Runtime::Current().GetService<engine::ArtLibrary>()) {
+  if (const ArtLibrary* service = engine::Runtime::Current().GetService<ArtLibrary>()) {
     // The service outlives every scene object built from it.
-    return std::shared_ptr<const engine::ArtLibrary>(service, [](const engine::ArtLibrary*) {});
+    return std::shared_ptr<const ArtLibrary>(service, [](const ArtLibrary*) {});
   }
-  static const auto own = std::make_shared<const engine::ArtLibrary>();
+  static const auto own = std::make_shared<const ArtLibrary>();
   return own;
 }
 
@@ -178,13 +178,13 @@ engine::Template MakeDevelopmentHintTemplate(int sortingOrder) {
   });
 }
 
-engine::Template MakeSphereSpikeTemplate(const SphereSpikeEnemyDef& def, std::shared_ptr<const engine::ArtLibrary> art) {
+engine::Template MakeSphereSpikeTemplate(const SphereSpikeEnemyDef& def, std::shared_ptr<const ArtLibrary> art) {
   static const std::shared_ptr<const engine::AnimatorController> controller = MakeSphereSpikeController();
   return engine::Template(Names::kSpike, [def, art](engine::GameObject& root) {
-    const std::shared_ptr<const engine::ArtLibrary> library = ResolveArt(art);
+    const std::shared_ptr<const ArtLibrary> library = ResolveArt(art);
     root.SetTag(MyConstants::TAG_ENEMY);
     auto* picture = root.AddComponent<engine::SpriteRenderer>();
-    picture->SetSprite(library->Find(engine::ArtLibrary::kEnemy));
+    picture->SetSprite(library->Find(ArtLibrary::kEnemy));
     picture->SetSize({def.spikeSize, def.spikeSize});
     picture->SetSortingOrder(def.sortingOrder);
     // Solid and without a body: a fixed shape the hero touches (and, shielded, bounces off).
@@ -195,14 +195,14 @@ engine::Template MakeSphereSpikeTemplate(const SphereSpikeEnemyDef& def, std::sh
     engine::GameObject* burst = engine::Runtime::Current().CreateObject(Names::kBurst, &root);
     burst->AddComponent<engine::ParticleSystem>(BurstParticles());
     auto* particles = burst->AddComponent<engine::ParticleRenderer>();
-    particles->SetSprite(library->Find(engine::ArtLibrary::kParticle));
+    particles->SetSprite(library->Find(ArtLibrary::kParticle));
     particles->SetSortingOrder(def.sortingOrder + 1);
     burst->SetActive(false);
   });
 }
 
 engine::Template MakeSphereSpikeEnemyManagerTemplate(const SphereSpikeEnemyDef& def,
-                                                     std::shared_ptr<const engine::ArtLibrary> art) {
+                                                     std::shared_ptr<const ArtLibrary> art) {
   engine::Template hint = MakeDevelopmentHintTemplate(def.sortingOrder - 1);
   engine::Template spike = MakeSphereSpikeTemplate(def, std::move(art));
   return engine::Template(Names::kEnemy, [def, hint, spike](engine::GameObject& root) {
@@ -217,7 +217,7 @@ engine::Template MakeSphereSpikeEnemyManagerTemplate(const SphereSpikeEnemyDef& 
   });
 }
 
-engine::Template MakeEnemyManagerTemplate(const EnemyManagerDef& def, std::shared_ptr<const engine::ArtLibrary> art) {
+engine::Template MakeEnemyManagerTemplate(const EnemyManagerDef& def, std::shared_ptr<const ArtLibrary> art) {
   engine::Template enemy = MakeSphereSpikeEnemyManagerTemplate(def.enemy, std::move(art));
   return engine::Template(Names::kManager, [def, enemy](engine::GameObject& root) {
     root.SetTag(MyConstants::TAG_MANAGER);

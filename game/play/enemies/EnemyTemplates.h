@@ -8,10 +8,11 @@
 
 namespace engine {
 class AnimatorController;
-class ArtLibrary;
 }  // namespace engine
 
 namespace game {
+
+class ArtLibrary;
 
 /// The designer values of one spiked enemy (see SphereSpikeEnemyManagerScript).
 struct SphereSpikeEnemyDef {
@@ -57,16 +58,16 @@ engine::Template MakeDevelopmentHintTemplate(int sortingOrder = 29);
 /// inactive "Burst" particle child that the burst switches on. `art` (the enemy picture)
 /// defaults to the runtime's ArtLibrary service at build time, else one of its own.
 engine::Template MakeSphereSpikeTemplate(const SphereSpikeEnemyDef& def = {},
-                                         std::shared_ptr<const engine::ArtLibrary> art = nullptr);
+                                         std::shared_ptr<const ArtLibrary> art = nullptr);
 
 /// One enemy: a root with SphereSpikeEnemyManagerScript carrying `def` and the two templates
 /// above.
 engine::Template MakeSphereSpikeEnemyManagerTemplate(const SphereSpikeEnemyDef& def = {},
-                                                     std::shared_ptr<const engine::ArtLibrary> art = nullptr);
+                                                     std::shared_ptr<const ArtLibrary> art = nullptr);
 
 /// The per-run enemy manager "EnemyManager": EnemyManagerScript with the curves and the enemy
 /// template. For the play manager's enemyManagerTemplate.
 engine::Template MakeEnemyManagerTemplate(const EnemyManagerDef& def = {},
-                                          std::shared_ptr<const engine::ArtLibrary> art = nullptr);
+                                          std::shared_ptr<const ArtLibrary> art = nullptr);
 
 }  // namespace game

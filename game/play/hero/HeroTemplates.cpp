@@ -11,10 +11,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
 #include "game/play/hero/HeroAnimationManagerScript.h"
 #include "game/play/hero/HeroScript.h"
@@ -154,7 +154,7 @@ engine::GameObject* AddFace(engine::GameObject* parent, const char* name, engine
   return face;
 }
 
-void BuildHero(engine::GameObject& root, const HeroTemplateDef& def, const engine::ArtLibrary& art,
+void BuildHero(engine::GameObject& root, const HeroTemplateDef& def, const ArtLibrary& art,
                const std::shared_ptr<const engine::AnimatorController>& controller) {
   engine::Runtime& runtime = engine::Runtime::Current();
   root.SetTag(MyConstants::TAG_HERO);
@@ -181,18 +181,18 @@ void BuildHero(engine::GameObject& root, const HeroTemplateDef& def, const engin
 
   const float size = 2.0f * def.radius * kFaceFrameOverBall;
   const int order = def.sortingOrder;
-  using Expression = engine::ArtLibrary::HeroExpression;
+  using Expression = ArtLibrary::HeroExpression;
   engine::GameObject* face = AddFace(animated, Names::kBody, art.Hero(Expression::NORMAL), size, order, true);
   AddFace(face, "HappyFace", art.Hero(Expression::HAPPY), size, order + 1, false);
   AddFace(face, "SurprisedFace", art.Hero(Expression::SURPRISED), size, order + 1, false);
-  AddFace(face, Names::kMagnetLook, art.Find(engine::ArtLibrary::kHeroMagnet), size, order + 2, false);
-  AddFace(face, Names::kShieldLook, art.Find(engine::ArtLibrary::kHeroShield), size, order + 3, false);
+  AddFace(face, Names::kMagnetLook, art.Find(ArtLibrary::kHeroMagnet), size, order + 2, false);
+  AddFace(face, Names::kShieldLook, art.Find(ArtLibrary::kHeroShield), size, order + 3, false);
   AddFace(animated, Names::kDeadFace, art.Hero(Expression::DEAD), size, order, false);
 
   engine::GameObject* burst = runtime.CreateObject(Names::kDeathBurst, animated);
   burst->AddComponent<engine::ParticleSystem>(DeathBurstDef(def));
   auto* sparks = burst->AddComponent<engine::ParticleRenderer>();
-  sparks->SetSprite(art.Find(engine::ArtLibrary::kParticle));
+  sparks->SetSprite(art.Find(ArtLibrary::kParticle));
   sparks->SetSortingOrder(order + 4);
   burst->SetActive(false);
 
@@ -270,14 +270,14 @@ std::shared_ptr<const engine::AnimatorController> MakeHeroAnimatorController(con
   return controller;
 }
 
-engine::Template MakeHeroTemplate(const HeroTemplateDef& def, std::shared_ptr<const engine::ArtLibrary> art) {
+engine::Template MakeHeroTemplate(const HeroTemplateDef& def, std::shared_ptr<const ArtLibrary> art) {
   auto controller = MakeHeroAnimatorController(def);
   return engine::Template(Names::kRoot, [def, art, controller](engine::GameObject& root) {
-    std::shared_ptr<const engine::ArtLibrary> own = art;
-    const engine::ArtLibrary* library = own.get();
-    if (!library) library = engine::Runtime::Current().GetService<engine::ArtLibrary>();
+    std::shared_ptr<const ArtLibrary> own = art;
+    const ArtLibrary* library = own.get();
+    if (!library) library = engine::Runtime::Current().GetService<ArtLibrary>();
     if (!library) {
-      own = std::make_shared<engine::ArtLibrary>();
+      own = std::make_shared<ArtLibrary>();
       library = own.get();
     }
     BuildHero(root, def, *library, controller);

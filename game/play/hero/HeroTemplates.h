@@ -8,10 +8,11 @@
 
 namespace engine {
 class AnimatorController;
-class ArtLibrary;
 }  // namespace engine
 
 namespace game {
+
+class ArtLibrary;
 
 /// The designer values of the hero, world units and seconds.
 struct HeroTemplateDef {
@@ -54,6 +55,6 @@ std::shared_ptr<const engine::AnimatorController> MakeHeroAnimatorController(con
 /// `art` (the faces) defaults to the runtime's ArtLibrary service at build time, else one of
 /// its own.
 engine::Template MakeHeroTemplate(const HeroTemplateDef& def = {},
-                                  std::shared_ptr<const engine::ArtLibrary> art = nullptr);
+                                  std::shared_ptr<const ArtLibrary> art = nullptr);
 
 }  // namespace game

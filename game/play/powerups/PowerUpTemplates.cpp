@@ -9,12 +9,12 @@
 #include "engine/particles/ParticleAttractor.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CircleCollider.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UIRect.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
 #include "game/play/common/FloatAndRotateEffectScript.h"
 #include "game/play/powerups/InkRefillPowerUpScript.h"
@@ -102,15 +102,15 @@ struct KindLook {
 KindLook LookOf(POWERUP_TYPE type) {
   switch (type) {
     case POWERUP_TYPE::MAGNET:
-      return {"MagnetPowerUp", engine::ArtLibrary::kPowerUpMagnet, engine::Color::Hex(0xFF4D5E), engine::Color::Hex(0xFFD2D6)};
+      return {"MagnetPowerUp", ArtLibrary::kPowerUpMagnet, engine::Color::Hex(0xFF4D5E), engine::Color::Hex(0xFFD2D6)};
     case POWERUP_TYPE::INK_REFILL:
-      return {"InkRefillPowerUp", engine::ArtLibrary::kPowerUpInk, engine::Color::Hex(0x3D8BFF), engine::Color::Hex(0xD4E6FF)};
+      return {"InkRefillPowerUp", ArtLibrary::kPowerUpInk, engine::Color::Hex(0x3D8BFF), engine::Color::Hex(0xD4E6FF)};
     case POWERUP_TYPE::SHIELD:
-      return {"ShieldPowerUp", engine::ArtLibrary::kPowerUpShield, engine::Color::Hex(0x3DDC84), engine::Color::Hex(0xD6FFE6)};
+      return {"ShieldPowerUp", ArtLibrary::kPowerUpShield, engine::Color::Hex(0x3DDC84), engine::Color::Hex(0xD6FFE6)};
     case POWERUP_TYPE::TIME_MULTIPLIER:
-      return {"TimeMultiplierPowerUp", engine::ArtLibrary::kPowerUpStar, engine::Color::Hex(0xFFD23D), engine::Color::Hex(0xFFF4C8)};
+      return {"TimeMultiplierPowerUp", ArtLibrary::kPowerUpStar, engine::Color::Hex(0xFFD23D), engine::Color::Hex(0xFFF4C8)};
   }
-  return {"PowerUp", engine::ArtLibrary::kPowerUpShield, engine::Color::White(), engine::Color::White()};
+  return {"PowerUp", ArtLibrary::kPowerUpShield, engine::Color::White(), engine::Color::White()};
 }
 
 engine::ParticleSystemDef BurstParticles(int count, const KindLook& look) {
@@ -151,7 +151,7 @@ Kind* AddKind(engine::GameObject& root, engine::ParticleSystem* burst) {
   return kind;
 }
 
-void BuildPowerUp(engine::GameObject& root, POWERUP_TYPE type, const PowerUpDef& def, const engine::ArtLibrary& art,
+void BuildPowerUp(engine::GameObject& root, POWERUP_TYPE type, const PowerUpDef& def, const ArtLibrary& art,
                   const std::shared_ptr<const engine::AnimatorController>& controller) {
   engine::Runtime& runtime = engine::Runtime::Current();
   const KindLook look = LookOf(type);
@@ -162,7 +162,7 @@ void BuildPowerUp(engine::GameObject& root, POWERUP_TYPE type, const PowerUpDef&
   engine::GameObject* burst = runtime.CreateObject(Names::kBurst, &root);
   auto* particles = burst->AddComponent<engine::ParticleSystem>(BurstParticles(def.burstParticleCount, look));
   auto* particleRenderer = burst->AddComponent<engine::ParticleRenderer>();
-  particleRenderer->SetSprite(art.Find(engine::ArtLibrary::kParticle));
+  particleRenderer->SetSprite(art.Find(ArtLibrary::kParticle));
   particleRenderer->SetSortingOrder(def.sortingOrder + 2);
   burst->SetActive(false);
 
@@ -197,12 +197,12 @@ void BuildPowerUp(engine::GameObject& root, POWERUP_TYPE type, const PowerUpDef&
   powerUp->currentMeshRenderer.emplace_back(token);
 }
 
-std::shared_ptr<const engine::ArtLibrary> ResolveArt(std::shared_ptr<const engine::ArtLibrary> art,
-                                                     const engine::ArtLibrary*& library) {
+std::shared_ptr<const ArtLibrary> ResolveArt(std::shared_ptr<const ArtLibrary> art,
+                                                     const ArtLibrary*& library) {
   library = art.get();
-  if (!library) library = engine::Runtime::Current().GetService<engine::ArtLibrary>();
+  if (!library) library = engine::Runtime::Current().GetService<ArtLibrary>();
   if (!library) {
-    art = std::make_shared<engine::ArtLibrary>();
+    art = std::make_shared<ArtLibrary>();
     library = art.get();
   }
   return art;
@@ -232,11 +232,11 @@ std::shared_ptr<const engine::AnimatorController> MakePowerUpAnimatorController(
   return controller;
 }
 
-engine::Template MakePowerUpTemplate(POWERUP_TYPE type, const PowerUpDef& def, std::shared_ptr<const engine::ArtLibrary> art) {
+engine::Template MakePowerUpTemplate(POWERUP_TYPE type, const PowerUpDef& def, std::shared_ptr<const ArtLibrary> art) {
   auto controller = MakePowerUpAnimatorController();
   return engine::Template(LookOf(type).name, [type, def, art, controller](engine::GameObject& root) {
-    const engine::ArtLibrary* library = nullptr;
-    const std::shared_ptr<const engine::ArtLibrary> own = ResolveArt(art, library);
+    const ArtLibrary* library = nullptr;
+    const std::shared_ptr<const ArtLibrary> own = ResolveArt(art, library);
     BuildPowerUp(root, type, def, *library, controller);
   });
 }
@@ -268,7 +268,7 @@ ParticleAttractorsScript* FillParticleAttractors(engine::GameObject& attractors,
   return script;
 }
 
-engine::Template MakePowerUpManagerTemplate(const PowerUpManagerDef& def, std::shared_ptr<const engine::ArtLibrary> art) {
+engine::Template MakePowerUpManagerTemplate(const PowerUpManagerDef& def, std::shared_ptr<const ArtLibrary> art) {
   engine::Template magnet = MakePowerUpTemplate(POWERUP_TYPE::MAGNET, def.powerUp, art);
   engine::Template ink = MakePowerUpTemplate(POWERUP_TYPE::INK_REFILL, def.powerUp, art);
   engine::Template shield = MakePowerUpTemplate(POWERUP_TYPE::SHIELD, def.powerUp, art);

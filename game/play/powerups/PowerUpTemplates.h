@@ -10,13 +10,14 @@
 
 namespace engine {
 class AnimatorController;
-class ArtLibrary;
 class Camera;
 class GameObject;
 class UIRect;
 }  // namespace engine
 
 namespace game {
+
+class ArtLibrary;
 
 class ParticleAttractorsScript;
 
@@ -65,7 +66,7 @@ std::shared_ptr<const engine::AnimatorController> MakePowerUpAnimatorController(
 /// item, with the inactive burst and ghost. Tokens: shield green, magnet red, star yellow, ink
 /// blue. Only the shield is countable. `art` defaults to the runtime's ArtLibrary service.
 engine::Template MakePowerUpTemplate(PowerUpManagerScript::POWERUP_TYPE type, const PowerUpDef& def = {},
-                                     std::shared_ptr<const engine::ArtLibrary> art = nullptr);
+                                     std::shared_ptr<const ArtLibrary> art = nullptr);
 
 /// The per-run power-up manager with its four power-up templates. For the play manager's
 /// powerUpManagerTemplate.
@@ -77,6 +78,6 @@ ParticleAttractorsScript* FillParticleAttractors(engine::GameObject& attractors,
                                                  engine::UIRect* diamondCounter);
 
 engine::Template MakePowerUpManagerTemplate(const PowerUpManagerDef& def = {},
-                                            std::shared_ptr<const engine::ArtLibrary> art = nullptr);
+                                            std::shared_ptr<const ArtLibrary> art = nullptr);
 
 }  // namespace game

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "game/core/Version.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
+#include "game/core/Version.h"
 #include "game/ui/GuiManagerScript.h"
 #include "game/ui/screens/ScreenAnimation.h"
 
@@ -22,7 +22,7 @@ engine::GameObject* BuildAboutScreen(const ScreenContext& context) {
   ScreenStyle::Place(ScreenStyle::Label(card, "Heading", "About", ScreenStyle::kTitleSize, ScreenStyle::kText, true),
                      {0.5f, 0.0f}, {780.0f, 120.0f}, {0.0f, 110.0f});
   engine::UIImage* logo = ScreenStyle::Image(card, "TitleLogo", engine::Color::White());
-  logo->SetSprite(context.art->Find(engine::ArtLibrary::kTitleLogo));
+  logo->SetSprite(context.art->Find(ArtLibrary::kTitleLogo));
   logo->SetPreserveAspect(true);
   ScreenStyle::Place(logo, {0.5f, 0.0f}, {700.0f, 205.0f}, {0.0f, 310.0f});
   ScreenStyle::Place(ScreenStyle::Label(card, "VersionText", "v" + std::string(Version::Text()), ScreenStyle::kBodySize,

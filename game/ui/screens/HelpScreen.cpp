@@ -1,11 +1,11 @@
 // HelpScreen: layout and back binding of the help screen.
 #include "game/ui/screens/HelpScreen.h"
 
-#include "engine/render/ArtLibrary.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "game/art/ArtLibrary.h"
 #include "game/ui/GuiManagerScript.h"
 #include "game/ui/screens/ScreenAnimation.h"
 
@@ -25,11 +25,11 @@ engine::GameObject* BuildHelpScreen(const ScreenContext& context) {
     const char* text;
   };
   const Rule rules[] = {
-      {"DrawRule", engine::ArtLibrary::kHand, "Drag a finger to draw a line. The ball bounces on it."},
-      {"JumpRule", engine::ArtLibrary::kHeroHappy, "Tap empty space to make the ball hop."},
-      {"DiamondRule", engine::ArtLibrary::kDiamond, "Catch diamonds: each one adds to your final score."},
-      {"EnemyRule", engine::ArtLibrary::kEnemy, "Spiked enemies pop the ball. Tap one three times to burst it."},
-      {"InkRule", engine::ArtLibrary::kPowerUpInk, "Lines use ink, which refills while you are not drawing."},
+      {"DrawRule", ArtLibrary::kHand, "Drag a finger to draw a line. The ball bounces on it."},
+      {"JumpRule", ArtLibrary::kHeroHappy, "Tap empty space to make the ball hop."},
+      {"DiamondRule", ArtLibrary::kDiamond, "Catch diamonds: each one adds to your final score."},
+      {"EnemyRule", ArtLibrary::kEnemy, "Spiked enemies pop the ball. Tap one three times to burst it."},
+      {"InkRule", ArtLibrary::kPowerUpInk, "Lines use ink, which refills while you are not drawing."},
   };
   float y = 300.0f;
   for (const Rule& rule : rules) {

@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICanvasGroup.h"
 #include "engine/ui/UIHorizontalLayout.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
 #include "game/ui/GuiManagerScript.h"
 #include "game/ui/PlayHudMenuAnimationHandleScript.h"
@@ -115,7 +115,7 @@ std::shared_ptr<engine::AnimatorController> RippleController() {
   return controller;
 }
 
-GameObject* BuildScores(GameObject* content, const engine::ArtLibrary& art, HudScreen& hud) {
+GameObject* BuildScores(GameObject* content, const ArtLibrary& art, HudScreen& hud) {
   GameObject* scores = ScreenStyle::Element(content, "Scores");
   scores->GetComponent<engine::UIRect>()->Stretch();
   scores->AddComponent<engine::UICanvasGroup>();
@@ -128,7 +128,7 @@ GameObject* BuildScores(GameObject* content, const engine::ArtLibrary& art, HudS
   GameObject* diamonds = ScreenStyle::Place(ScreenStyle::Element(scores, "Diamonds"), {1.0f, 0.0f}, {260.0f, 100.0f},
                                             {-160.0f, 114.0f});
   engine::UIImage* icon = ScreenStyle::Image(diamonds, "Icon", Color::White());
-  icon->SetSprite(art.Find(engine::ArtLibrary::kDiamond));
+  icon->SetSprite(art.Find(ArtLibrary::kDiamond));
   icon->SetPreserveAspect(true);
   ScreenStyle::Place(icon, {0.0f, 0.5f}, {84.0f, 84.0f}, {46.0f, 0.0f});
   hud.diamondsIcon = icon;
@@ -140,7 +140,7 @@ GameObject* BuildScores(GameObject* content, const engine::ArtLibrary& art, HudS
   engine::UIImage* multiplier = ScreenStyle::Image(scores, "ScoreMultiplier", ScreenStyle::kGold, 32.0f);
   ScreenStyle::Place(multiplier, {0.5f, 0.0f}, {300.0f, 64.0f}, {0.0f, 208.0f});
   engine::UIImage* star = ScreenStyle::Image(&multiplier->GetGameObject(), "Star", Color::White());
-  star->SetSprite(art.Find(engine::ArtLibrary::kPowerUpStar));
+  star->SetSprite(art.Find(ArtLibrary::kPowerUpStar));
   star->SetPreserveAspect(true);
   ScreenStyle::Place(star, {0.0f, 0.5f}, {72.0f, 72.0f}, {36.0f, 0.0f});
   ScreenStyle::Place(ScreenStyle::Label(&multiplier->GetGameObject(), "Text", "\u00d72 SCORE", 34.0f, ScreenStyle::kNight, true),
@@ -149,7 +149,7 @@ GameObject* BuildScores(GameObject* content, const engine::ArtLibrary& art, HudS
   return scores;
 }
 
-GameObject* BuildInkBar(GameObject* content, const engine::ArtLibrary& art) {
+GameObject* BuildInkBar(GameObject* content, const ArtLibrary& art) {
   engine::UIImage* track = ScreenStyle::Image(content, "InkBar", ScreenStyle::kTrack, 22.0f);
   GameObject* bar = ScreenStyle::Place(&track->GetGameObject(), {0.5f, 0.0f}, {620.0f, 44.0f}, {30.0f, 300.0f});
   engine::UIImage* fill = ScreenStyle::Image(bar, "Fill", ScreenStyle::kCyan, 16.0f);
@@ -157,7 +157,7 @@ GameObject* BuildInkBar(GameObject* content, const engine::ArtLibrary& art) {
   fill->SetFillMethod(engine::UIImage::FillMethod::HORIZONTAL);
   fill->SetFillAmount(1.0f);
   engine::UIImage* icon = ScreenStyle::Image(bar, "Icon", Color::White());
-  icon->SetSprite(art.Find(engine::ArtLibrary::kPowerUpInk));
+  icon->SetSprite(art.Find(ArtLibrary::kPowerUpInk));
   icon->SetPreserveAspect(true);
   ScreenStyle::Place(icon, {0.0f, 0.5f}, {84.0f, 84.0f}, {-58.0f, 0.0f});
   bar->AddComponent<InkManagerScript>()->fillImage = fill;
@@ -178,7 +178,7 @@ GameObject* BuildGauge(GameObject* content) {
   return gauge;
 }
 
-void BuildTapHint(GameObject* content, const engine::ArtLibrary& art, PlayHudMenuUIScript& script) {
+void BuildTapHint(GameObject* content, const ArtLibrary& art, PlayHudMenuUIScript& script) {
   GameObject* hint = ScreenStyle::Place(ScreenStyle::Element(content, "TapToJumpHint"), {0.5f, 1.0f}, {760.0f, 380.0f},
                                         {0.0f, -560.0f});
   // The images and their "Tap to jump" caption always show with the hint; the longer line
@@ -190,7 +190,7 @@ void BuildTapHint(GameObject* content, const engine::ArtLibrary& art, PlayHudMen
   ripple->SetRingWidth(10.0f);
   ScreenStyle::Place(ripple, {0.5f, 0.0f}, {150.0f, 150.0f}, {0.0f, 80.0f});
   engine::UIImage* hand = ScreenStyle::Image(images, "Hand", Color::White());
-  hand->SetSprite(art.Find(engine::ArtLibrary::kHand));
+  hand->SetSprite(art.Find(ArtLibrary::kHand));
   hand->SetPreserveAspect(true);
   ScreenStyle::Place(hand, {0.5f, 0.0f}, {180.0f, 180.0f}, {0.0f, 156.0f});
   ScreenStyle::Place(ScreenStyle::Label(images, "Caption", "Tap to jump", ScreenStyle::kHeadingSize, ScreenStyle::kText, true),

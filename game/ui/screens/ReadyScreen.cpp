@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/GameTuning.h"
 #include "game/ui/ReadyToStartUIScript.h"
 #include "game/ui/GuiManagerScript.h"
@@ -53,7 +53,7 @@ std::shared_ptr<engine::AnimatorController> HintController() {
   return controller;
 }
 
-GameObject* BuildHint(GameObject* content, const engine::ArtLibrary& art) {
+GameObject* BuildHint(GameObject* content, const ArtLibrary& art) {
   GameObject* hint = ScreenStyle::Place(ScreenStyle::Element(content, "DragHint"), {0.5f, 0.5f}, {860.0f, 420.0f},
                                         {0.0f, 20.0f});
 
@@ -63,7 +63,7 @@ GameObject* BuildHint(GameObject* content, const engine::ArtLibrary& art) {
                                                               {-kStrokeLength * 0.5f, 0.0f}, {0.0f, 0.5f});
 
   engine::UIImage* hand = ScreenStyle::Image(hint, "Hand", engine::Color::White());
-  hand->SetSprite(art.Find(engine::ArtLibrary::kHand));
+  hand->SetSprite(art.Find(ArtLibrary::kHand));
   hand->SetPreserveAspect(true);
   // The fingertip is near the top of the picture: drop the picture so the tip rides the stroke.
   ScreenStyle::Place(hand, {0.5f, 0.3f}, {200.0f, 200.0f}, {-kStrokeLength * 0.5f, 86.0f});

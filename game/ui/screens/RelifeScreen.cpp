@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/GameTuning.h"
 #include "game/core/MyConstants.h"
 #include "game/ui/GuiManagerScript.h"
@@ -70,7 +70,7 @@ engine::GameObject* BuildRelifeScreen(const ScreenContext& context) {
   ring->SetFillAmount(1.0f);
   ring->GetGameObject().GetComponent<engine::UIRect>()->Stretch();
   engine::UIImage* hero = ScreenStyle::Image(timer, "Hero", engine::Color::White());
-  hero->SetSprite(context.art->Hero(engine::ArtLibrary::HeroExpression::SURPRISED));
+  hero->SetSprite(context.art->Hero(ArtLibrary::HeroExpression::SURPRISED));
   hero->SetPreserveAspect(true);
   ScreenStyle::Place(hero, {0.5f, 0.5f}, {200.0f, 200.0f});
 

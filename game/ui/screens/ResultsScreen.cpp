@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
 #include "game/ui/GameoverUIScript.h"
 #include "game/ui/GuiManagerScript.h"
@@ -88,7 +88,7 @@ engine::GameObject* BuildResultsScreen(const ScreenContext& context) {
   engine::UIImage* best = ScreenStyle::Image(card, "NewBest", ScreenStyle::kGold, 40.0f);
   ScreenStyle::Place(best, {0.5f, 0.0f}, {400.0f, 80.0f}, {0.0f, 228.0f});
   engine::UIImage* star = ScreenStyle::Image(&best->GetGameObject(), "Star", engine::Color::White());
-  star->SetSprite(context.art->Find(engine::ArtLibrary::kPowerUpStar));
+  star->SetSprite(context.art->Find(ArtLibrary::kPowerUpStar));
   star->SetPreserveAspect(true);
   ScreenStyle::Place(star, {0.0f, 0.5f}, {90.0f, 90.0f}, {44.0f, 0.0f});
   ScreenStyle::Place(ScreenStyle::Label(&best->GetGameObject(), "Text", "New best!", ScreenStyle::kBodySize,
@@ -99,7 +99,7 @@ engine::GameObject* BuildResultsScreen(const ScreenContext& context) {
   engine::UIText* score = Row(card, "TimeScoreRow", "Time score", 340.0f);
   engine::UIText* diamonds = Row(card, "DiamondsRow", "Diamonds", 440.0f);
   engine::UIImage* gem = ScreenStyle::Image(diamonds->GetGameObject().Parent(), "Icon", engine::Color::White());
-  gem->SetSprite(context.art->Find(engine::ArtLibrary::kDiamond));
+  gem->SetSprite(context.art->Find(ArtLibrary::kDiamond));
   gem->SetPreserveAspect(true);
   ScreenStyle::Place(gem, {0.0f, 0.5f}, {70.0f, 70.0f}, {300.0f, 0.0f});
 

@@ -11,7 +11,6 @@
 namespace engine {
 class Animator;
 class AnimatorController;
-class ArtLibrary;
 class GameObject;
 class UIButton;
 class UIImage;
@@ -20,13 +19,15 @@ class UIText;
 
 namespace game {
 
+class ArtLibrary;
+
 class GuiManagerScript;
 
 /// What every screen builder is given.
 struct ScreenContext {
   /// The play scene's canvas object; screens are made under it.
   engine::GameObject* canvas = nullptr;
-  const engine::ArtLibrary* art = nullptr;
+  const ArtLibrary* art = nullptr;
   /// The handlers the buttons call; with none the buttons do nothing.
   GuiManagerScript* gui = nullptr;
   /// The screen's own canvas order: later screens draw over earlier ones.

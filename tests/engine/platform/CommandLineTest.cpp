@@ -13,8 +13,11 @@
 namespace engine {
 namespace {
 
+// The executable's name as the game would hand it in; it leads every message.
+constexpr const char* kProgram = "testgame";
+
 CommandLineResult ParseText(std::initializer_list<const char*> args) {
-  return CommandLine::Parse(std::vector<std::string>(args.begin(), args.end()));
+  return CommandLine::Parse(std::vector<std::string>(args.begin(), args.end()), kProgram);
 }
 
 TEST(CommandLine, GoodOptionsAreRead) {
@@ -62,6 +65,7 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsCleanly) {
     const CommandLineResult r = ParseText({flag});
     EXPECT_FALSE(r.ShouldRun());
     EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.message.rfind("Usage: testgame [options]\n", 0), 0u) << r.message;
     for (const char* option : {"--headless", "--renderer", "--data-dir", "--seed", "--fixed-dt",
                                "--seconds", "--frames", "--mute", "--input", "--record",
                                "--screenshot", "--report", "--log", "--autoplay"}) {
@@ -95,10 +99,11 @@ TEST(CommandLine, BadOptionsAndValuesExitWithUsageError) {
       {{"--data-dir", ""}, "--data-dir"},
   };
   for (const Case& c : cases) {
-    const CommandLineResult r = CommandLine::Parse(c.args);
+    const CommandLineResult r = CommandLine::Parse(c.args, kProgram);
     EXPECT_FALSE(r.options) << c.args[0];
     EXPECT_EQ(r.exitCode, CommandLine::kUsageError) << c.args[0];
     EXPECT_NE(r.message.find(c.mentions), std::string::npos) << r.message;
+    EXPECT_EQ(r.message.rfind("testgame: ", 0), 0u) << r.message;
   }
 }
 
@@ -121,24 +126,25 @@ TEST_F(CommandLineFiles, UnreadableInputOrUnwritableOutputIsReportedBeforeStart)
   ok.inputFile = replay;
   ok.reportFile = dir_ + "/report.json";
   ok.screenshotFile = dir_ + "/shot.png";
-  EXPECT_FALSE(CommandLine::CheckFiles(ok));
+  EXPECT_FALSE(CommandLine::CheckFiles(ok, kProgram));
   // The check leaves no file behind.
   EXPECT_FALSE(std::filesystem::exists(ok.reportFile));
 
   LaunchOptions missingInput;
   missingInput.inputFile = dir_ + "/nope.jsonl";
-  const auto inputProblem = CommandLine::CheckFiles(missingInput);
+  const auto inputProblem = CommandLine::CheckFiles(missingInput, kProgram);
   ASSERT_TRUE(inputProblem);
   EXPECT_NE(inputProblem->find("nope.jsonl"), std::string::npos);
+  EXPECT_EQ(inputProblem->rfind("testgame: ", 0), 0u) << *inputProblem;
 
   LaunchOptions folderInput;
   folderInput.inputFile = dir_;
-  EXPECT_TRUE(CommandLine::CheckFiles(folderInput));
+  EXPECT_TRUE(CommandLine::CheckFiles(folderInput, kProgram));
 
   for (const std::string& bad : {dir_ + "/no/such/folder/report.json", dir_}) {
     LaunchOptions o;
     o.reportFile = bad;
-    const auto problem = CommandLine::CheckFiles(o);
+    const auto problem = CommandLine::CheckFiles(o, kProgram);
     ASSERT_TRUE(problem) << bad;
     EXPECT_NE(problem->find("report"), std::string::npos);
   }

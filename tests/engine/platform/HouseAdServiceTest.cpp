@@ -1,12 +1,15 @@
 // Tests of the desktop's house ads: frame-counted start and load, the card's countdown, its skip button and its place over the game.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Harness.h"
 #include "engine/platform/HouseAdService.h"
+#include "engine/render/VectorSprite.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UIButton.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRaycaster.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
 
 namespace engine {
 namespace {
@@ -43,7 +47,7 @@ void MakeReady(Runtime& runtime, HouseAdService& ads) {
 TEST(HouseAdService, StartsAndLoadsOverAFewFramesEvenWhilePaused) {
   Runtime runtime;
   runtime.GetTime().SetTimeScale(0.0f);
-  HouseAdService ads(runtime, Frames(3, 5));
+  HouseAdService ads(runtime, {}, Frames(3, 5));
   EXPECT_EQ(runtime.GetService<RewardedAdService>(), &ads);
 
   ads.WriteAdSettings("app", "unit");
@@ -71,7 +75,7 @@ TEST(HouseAdService, StartsAndLoadsOverAFewFramesEvenWhilePaused) {
 TEST(HouseAdService, FailsToStartWithoutAnAppIdAndToLoadBeforeStarting) {
   ScopedLogCapture log;
   Runtime runtime;
-  HouseAdService ads(runtime, Frames(2, 2));
+  HouseAdService ads(runtime, {}, Frames(2, 2));
   std::optional<bool> loaded;
   std::optional<bool> started;
   ads.LoadRewarded([&](bool ok) { loaded = ok; });
@@ -141,6 +145,61 @@ TEST(HouseAdService, CardDestroyedByOthersReportsFailedAndServiceGoingTakesItsCa
   runtime.Frame(kFrame);
   EXPECT_EQ(runtime.FindObject(HouseAdService::kCardName), nullptr);
   EXPECT_EQ(runtime.GetService<RewardedAdService>(), nullptr);
+}
+
+std::string TextOf(GameObject* card, const std::string& name) {
+  GameObject* object = card->FindInDescendants(name);
+  return object ? object->GetComponent<UIText>()->Text() : "<missing " + name + ">";
+}
+
+TEST(HouseAdService, CardShowsTheContentItIsGivenAndHopsOnlyWhatIsToldTo) {
+  Runtime runtime;
+  runtime.GetTime().SetTimeScale(0.0f);
+  const SpritePtr square = std::make_shared<VectorSprite>("square", Vec2{10.0f, 10.0f}, [](Painter&) {});
+  HouseAdContent content;
+  content.shade = Color::Hex(0x123456);
+  content.badge = "PROMO";
+  content.skipLabel = "Close";
+  content.countdownLead = "Back in ";
+  content.tips = {"first tip", "second tip"};
+  int asked = 0;
+  content.pictures = [&](Runtime& asker) {
+    EXPECT_EQ(&asker, &runtime);
+    ++asked;
+    HouseAdPicture bouncer{"Bouncer", square, {0.5f, 0.0f}, {80.0f, 80.0f}, {0.0f, 300.0f}};
+    bouncer.hopHeight = 50.0f;
+    bouncer.hopRate = 2.0f;
+    return std::vector<HouseAdPicture>{{"Still", square, {0.5f, 0.0f}, {60.0f, 60.0f}, {0.0f, 100.0f}}, bouncer};
+  };
+  HouseAdService ads(runtime, std::move(content));
+
+  // Each show builds its card afresh from the content; the tips take turns and wrap round.
+  for (const char* tip : {"first tip", "second tip", "first tip"}) {
+    MakeReady(runtime, ads);
+    ads.ShowRewarded([](AdShowResult) {});
+    GameObject* card = ads.Card();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(TextOf(card, HouseAdService::kTipName), tip);
+    EXPECT_EQ(TextOf(card, "HouseAdBadge"), "PROMO");
+    EXPECT_EQ(TextOf(card, "HouseAdSkipLabel"), "Close");
+    EXPECT_EQ(TextOf(card, HouseAdService::kCountdownName), "Back in 5");
+    EXPECT_EQ(card->GetComponent<UIImage>()->GetColor(), Color::Hex(0x123456));
+
+    GameObject* still = card->FindInDescendants("Still");
+    GameObject* bouncer = card->FindInDescendants("Bouncer");
+    ASSERT_TRUE(still && bouncer);
+    EXPECT_EQ(still->GetComponent<UIImage>()->GetSprite(), square);
+    EXPECT_EQ(bouncer->Parent()->Name(), "BouncerPivot");
+    for (int i = 0; i < 45; ++i) runtime.Frame(kFrame);
+    EXPECT_EQ(TextOf(card, HouseAdService::kCountdownName), "Back in 5");
+    EXPECT_NEAR(bouncer->GetTransform().LocalPosition().y, -std::abs(std::sin(0.75 * 2.0)) * 50.0, 1e-3);
+    EXPECT_EQ(still->GetTransform().LocalPosition().y, 0.0f);
+    for (int i = 0; i < 60; ++i) runtime.Frame(kFrame);
+    EXPECT_EQ(TextOf(card, HouseAdService::kCountdownName), "Back in 4");
+    ads.Skip();
+    runtime.Frame(kFrame);
+  }
+  EXPECT_EQ(asked, 3);
 }
 
 // The game's UI below the card: a full-view button on a canvas of its own, in bright red.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "engine/render/CompanySplash.h"
 
 namespace engine {
 namespace {
@@ -63,26 +62,6 @@ TEST_F(VideoPlayerTest, DisabledPlayerLeavesThePaintLayers) {
   runtime.Frame(0.1);
   EXPECT_FALSE(render->HasPaintLayer(player));
   EXPECT_EQ(ended, 0);
-}
-
-TEST_F(VideoPlayerTest, CompanySplashAnimatesOverAboutThreeSeconds) {
-  const VideoClip clip = CompanySplash::Clip();
-  ASSERT_TRUE(clip.Valid());
-  EXPECT_NEAR(clip.duration, 3.0f, 0.5f);
-  player->SetClip(clip);
-  player->Play();
-  auto brightPixels = [this] {
-    const RgbPicture p = Draw();
-    int n = 0;
-    for (int y = 0; y < p.h; y += 2) {
-      for (int x = 0; x < p.w; x += 2) n += p.At(x, y).r > 200 ? 1 : 0;
-    }
-    return n;
-  };
-  const int atStart = brightPixels();
-  player->SetTime(2.4);
-  const int whole = brightPixels();
-  EXPECT_GT(whole, atStart + 100);  // mark and name drawn by now
 }
 
 }  // namespace

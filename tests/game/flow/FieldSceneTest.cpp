@@ -7,10 +7,10 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Harness.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Collision.h"
 #include "engine/runtime/Runtime.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MySingletonParent.h"
 #include "game/flow/BackgroundParallaxScript.h"
@@ -87,7 +87,7 @@ class FieldSceneTest : public ::testing::Test {
   }
 
   std::unique_ptr<engine::Harness> harness;
-  engine::ArtLibrary art;
+  game::ArtLibrary art;
   engine::Ref<GameObject> camera;
   engine::Ref<GameObject> planes;
   engine::Ref<GameObject> environment;

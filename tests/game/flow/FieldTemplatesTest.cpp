@@ -10,9 +10,9 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Collision.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
 #include "game/flow/BackgroundMetaInfo.h"
 #include "game/play/common/BoundaryPlanesScript.h"
@@ -66,7 +66,7 @@ class FieldTemplatesTest : public FieldFixture {
   }
 
   std::unique_ptr<engine::PhysicsWorld> physics;
-  engine::ArtLibrary art;
+  game::ArtLibrary art;
   engine::GameObject* planesObject = nullptr;
   BoundaryPlanesScript* planes = nullptr;
 };

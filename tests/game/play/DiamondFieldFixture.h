@@ -12,10 +12,10 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MySingletonParent.h"
 #include "game/play/common/BoundaryPlanesScript.h"
@@ -39,7 +39,7 @@ class DiamondFieldFixture : public ::testing::Test {
     physics = std::make_unique<engine::PhysicsWorld>(*runtime, engine::PhysicsWorldDef{{0.0f, 0.0f}});
     store = std::make_unique<engine::SettingsStore>(dir.string());
     runtime->SetService<engine::SettingsStore>(store.get());
-    art = std::make_shared<engine::ArtLibrary>();
+    art = std::make_shared<game::ArtLibrary>();
 
     engine::GameObject* cameraObject = runtime->CreateObject("Camera");
     cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
@@ -121,7 +121,7 @@ class DiamondFieldFixture : public ::testing::Test {
   std::unique_ptr<engine::Runtime> runtime;
   std::unique_ptr<engine::PhysicsWorld> physics;
   std::unique_ptr<engine::SettingsStore> store;
-  std::shared_ptr<engine::ArtLibrary> art;
+  std::shared_ptr<game::ArtLibrary> art;
   PlayManagerScript* playManager = nullptr;
   DifficultyManagerScript* difficulty = nullptr;
   engine::GameObject* hero = nullptr;

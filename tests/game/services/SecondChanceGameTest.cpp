@@ -24,6 +24,7 @@
 #include "game/flow/SplashScene.h"
 #include "game/play/hero/HeroScript.h"
 #include "game/services/AdsManagerCommonScript.h"
+#include "game/services/HouseAdCard.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 #include "game/ui/screens/ScreenAnimation.h"
 
@@ -59,6 +60,7 @@ class SecondChanceGame : public ::testing::Test {
     engine::HarnessOptions options;
     options.dataDir = folder.string();
     options.scriptedAds = scriptedAds;
+    options.houseAd = HouseAdCard::Content();
     harness = std::make_unique<engine::Harness>(options);
     engine::SceneManager& scenes = harness->GetRuntime().Scenes();
     RegisterBootScene(scenes);

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/ArtLibrary.h"
 #include "engine/render/DissolveSprite.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/GameTuning.h"
 #include "game/core/MySingletonParent.h"
 #include "game/ui/GameTitleScript.h"
@@ -161,7 +161,7 @@ TEST_F(GameTitle, HidingDuringTheRevealDissolvesWithoutReportingIt) {
 }
 
 TEST_F(GameTitle, TheBuiltTitleStartsHiddenAndItsRevealDrivesItsDissolveSprite) {
-  const engine::ArtLibrary art;
+  const game::ArtLibrary art;
   GameTitleScript* built = GameTitleScript::CreateTitleObject(art, 6.0f);
   engine::GameObject& builtObject = built->GetGameObject();
   const GameTuning::Title& tuning = GameTuning::Current().title;

@@ -1,14 +1,21 @@
 // CompanySplash: the animated "Quorvane" logo sequence shown on the first launch.
-#include "engine/render/CompanySplash.h"
+#include "game/flow/CompanySplash.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "engine/render/ArtLibrary.h"
+#include "engine/render/Painter.h"
+#include "game/art/ArtLibrary.h"
 
-namespace engine {
+namespace game {
+
+using engine::Color;
+using engine::Painter;
+using engine::TextStyle;
+using engine::Vec2;
+using engine::VideoClip;
 
 namespace {
 
@@ -76,4 +83,4 @@ void DrawSplash(Painter& p, float t) {
 
 VideoClip CompanySplash::Clip() { return {"Quorvane", kDuration, DrawSplash}; }
 
-}  // namespace engine
+}  // namespace game

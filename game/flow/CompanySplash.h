@@ -3,14 +3,14 @@
 
 #include "engine/render/VideoClip.h"
 
-namespace engine {
+namespace game {
 
 class CompanySplash {
  public:
   /// About three seconds: the mark draws itself, the name rises letter by letter, a spark runs
   /// along it, and the picture fades to black in the last moments.
-  static VideoClip Clip();
+  static engine::VideoClip Clip();
   static constexpr float kDuration = 3.0f;
 };
 
-}  // namespace engine
+}  // namespace game

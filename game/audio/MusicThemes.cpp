@@ -1,5 +1,5 @@
 // MusicThemes: chord charts and melodies rendered through SoundSynth into looping buffers.
-#include "engine/audio/MusicThemes.h"
+#include "game/audio/MusicThemes.h"
 
 #include <array>
 #include <cmath>
@@ -7,7 +7,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSynth.h"
 
-namespace engine {
+namespace game {
+
+using engine::AudioClip;
+using engine::Envelope;
+using engine::Note;
+using engine::SoundSynth;
+using engine::Waveform;
+
 namespace {
 
 float Midi(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
@@ -179,4 +186,4 @@ std::shared_ptr<const AudioClip> MakeStoryTheme(int sampleRate) {
   return s.Build("cutSceneMusic", 0.85f);
 }
 
-}  // namespace engine
+}  // namespace game

@@ -8,8 +8,10 @@
 #include <string_view>
 
 namespace engine {
-
 class AudioClip;
+}  // namespace engine
+
+namespace game {
 
 /// How the game uses a clip, for whoever sets up its source.
 struct ClipInfo {
@@ -30,13 +32,13 @@ class ClipLibrary {
 
   /// The clip of that name, made on the first request and shared after; nullptr and a warning
   /// for an unknown name. Every clip is deterministic.
-  std::shared_ptr<const AudioClip> Get(std::string_view name);
+  std::shared_ptr<const engine::AudioClip> Get(std::string_view name);
   /// Makes every clip now, at start-up, so that no first play waits for synthesis.
   void MakeAll();
 
  private:
   int sampleRate_;
-  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> made_;
+  std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> made_;
 };
 
-}  // namespace engine
+}  // namespace game

@@ -9,11 +9,14 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/ClipLibrary.h"
 #include "engine/runtime/Log.h"
+#include "game/audio/ClipLibrary.h"
 
-namespace engine {
+namespace game {
 namespace {
+
+using engine::AudioClip;
+using engine::ScopedLogCapture;
 
 double Rms(std::span<const float> s) {
   double sum = 0.0;
@@ -137,4 +140,4 @@ TEST(ClipLibrary, NamesAreUniqueAndClipsAreMadeOnce) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace game

@@ -1,5 +1,5 @@
 // ArtLibrary: every picture of the game drawn in code: backdrop, hero faces, diamonds, enemies, tokens, logos.
-#include "engine/render/ArtLibrary.h"
+#include "game/art/ArtLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,19 @@
 #include "engine/render/VectorSprite.h"
 #include "engine/runtime/Log.h"
 
-namespace engine {
+namespace game {
+
+using engine::CachedSprite;
+using engine::Color;
+using engine::Log;
+using engine::Painter;
+using engine::PixelRect;
+using engine::SpritePtr;
+using engine::TextAlign;
+using engine::TextStyle;
+using engine::TextVAlign;
+using engine::Vec2;
+using engine::VectorSprite;
 
 namespace {
 
@@ -421,4 +433,4 @@ std::vector<SpritePtr> ArtLibrary::All() const {
   return all;
 }
 
-}  // namespace engine
+}  // namespace game

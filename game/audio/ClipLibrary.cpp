@@ -1,15 +1,23 @@
 // ClipLibrary: the catalogue, and a recipe for each effect built from SoundSynth voices.
-#include "engine/audio/ClipLibrary.h"
+#include "game/audio/ClipLibrary.h"
 
 #include <array>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/MusicThemes.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/runtime/Log.h"
+#include "game/audio/MusicThemes.h"
 
-namespace engine {
+namespace game {
+
+using engine::AudioClip;
+using engine::Envelope;
+using engine::Log;
+using engine::Note;
+using engine::SoundSynth;
+using engine::Waveform;
+
 namespace {
 
 using W = Waveform;
@@ -460,4 +468,4 @@ void ClipLibrary::MakeAll() {
   for (const Recipe& recipe : kRecipes) Get(recipe.info.name);
 }
 
-}  // namespace engine
+}  // namespace game

@@ -8,7 +8,7 @@
 
 #include "engine/render/Sprite.h"
 
-namespace engine {
+namespace game {
 
 /// Built once at start-up (it only records draw functions, so it is cheap) and shared.
 /// Names are the constants below; Find answers nullptr with a warning for an unknown name.
@@ -45,20 +45,21 @@ class ArtLibrary {
 
   ArtLibrary();
 
-  SpritePtr Find(std::string_view name) const;
+  engine::SpritePtr Find(std::string_view name) const;
   bool Has(std::string_view name) const;
-  SpritePtr Hero(HeroExpression expression) const;
+  engine::SpritePtr Hero(HeroExpression expression) const;
   /// Every sprite, in name order.
-  std::vector<SpritePtr> All() const;
+  std::vector<engine::SpritePtr> All() const;
 
   /// The company mark (a ring with a tail, around a spark) centred at `center`, drawn as far as
   /// `progress` (0..1: the ring sweeps round, then the tail and spark appear); shared by the
   /// company logo and the splash animation.
-  static void DrawCompanyMark(Painter& painter, Vec2 center, float radius, float progress, Color color);
+  static void DrawCompanyMark(engine::Painter& painter, engine::Vec2 center, float radius, float progress,
+                              engine::Color color);
 
  private:
-  void Add(SpritePtr sprite);
-  std::map<std::string, SpritePtr, std::less<>> sprites_;
+  void Add(engine::SpritePtr sprite);
+  std::map<std::string, engine::SpritePtr, std::less<>> sprites_;
 };
 
-}  // namespace engine
+}  // namespace game

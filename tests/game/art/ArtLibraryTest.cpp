@@ -1,10 +1,10 @@
 // ArtLibrary tests: every picture draws inside its rectangle at any size, and the faces differ.
-#include "engine/render/ArtLibrary.h"
+#include "game/art/ArtLibrary.h"
 
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
 #include "engine/runtime/Log.h"
+#include "tests/engine/render/RenderFixture.h"
 
 namespace engine {
 namespace {
@@ -12,6 +12,7 @@ namespace {
 using testing::Close;
 using testing::Near;
 using testing::RenderFixture;
+using game::ArtLibrary;
 
 class Layer final : public PaintLayer {
  public:
