@@ -15,6 +15,7 @@ namespace game {
 
 class AdsManagerCommonScript;
 class AudioManagerScript;
+class InternetConnectionListenerScript;
 class GameServicesInterface;
 class RewardedAdCallbackInterface;
 
@@ -23,6 +24,8 @@ class RewardedAdCallbackInterface;
 /// themselves. GameManagerScript implements it; pieces below it reach it through Instance().
 class GameManagerInterface {
  public:
+  enum class GAME_STATE : std::int32_t { INITIALIZING = 0, QUORVANE_TITLE_SPLASH_SCREEN = 1, PLAYING = 2 };
+
   engine::Event<void()> OnQuorvaneTitleSceneCompleted;
   engine::Event<void(RewardedAdCallbackInterface*)> OnRewardedAdRequest;
   engine::Event<void()> OnInitializeGameServicesRequest;
@@ -44,12 +47,14 @@ class GameManagerInterface {
   /// Found, never created: only the boot scene makes one. Cached while it lives.
   static GameManagerInterface* Instance();
 
+  virtual GAME_STATE CurrentGameState() const = 0;
   /// Whether the house ads run in their test mode.
   virtual bool ShowTestAds() const = 0;
 
   // The long-lived services; each may be missing.
   virtual engine::GameObject* CurrentGameServicesManager() const = 0;
   virtual engine::GameObject* CurrentShareManager() const = 0;
+  virtual InternetConnectionListenerScript* CurrentInternetConnectionListenerScript() const = 0;
   virtual AdsManagerCommonScript* CurrentAdManagerScript() const = 0;
   virtual AudioManagerScript* CurrentAudioManagerScript() const = 0;
 };

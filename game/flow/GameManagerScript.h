@@ -28,7 +28,7 @@ class GameManagerScript : public MySingleton<GameManagerScript>, public GameMana
   /// The singleton lookup (which may create the manager), not the interface's find-only one.
   using MySingleton<GameManagerScript>::Instance;
 
-  enum class GAME_STATE : std::int32_t { INITIALIZING = 0, QUORVANE_TITLE_SPLASH_SCREEN = 1, PLAYING = 2 };
+  // GAME_STATE is GameManagerInterface's.
 
   // The requests forwarded to the services are GameManagerInterface's events.
 
@@ -47,7 +47,7 @@ class GameManagerScript : public MySingleton<GameManagerScript>, public GameMana
 
   bool ShowTestAds() const override { return showTestAds; }
 
-  GAME_STATE CurrentGameState() const { return currentGameState; }
+  GAME_STATE CurrentGameState() const override { return currentGameState; }
   /// Does not run the state's entry actions.
   void SetCurrentGameState(GAME_STATE state) { currentGameState = state; }
 
@@ -61,7 +61,7 @@ class GameManagerScript : public MySingleton<GameManagerScript>, public GameMana
   engine::GameObject* CurrentAudioManager() const { return currentAudioManager.Get(); }
   engine::GameObject* CurrentShareManager() const override { return currentShareManager.Get(); }
   /// The services' components on those objects; none when the object or component is absent.
-  InternetConnectionListenerScript* CurrentInternetConnectionListenerScript() const;
+  InternetConnectionListenerScript* CurrentInternetConnectionListenerScript() const override;
   AdsManagerCommonScript* CurrentAdManagerScript() const override;
   AudioManagerScript* CurrentAudioManagerScript() const override;
 

@@ -502,7 +502,7 @@ void PlayManagerScript::UnlockLordOfDriftwinkIfDue() {
 bool PlayManagerScript::OfflineWithoutReadyAd() const {
   // Only a connectivity listener can say the device is offline: without one the second chance
   // is offered. Offline, the offer still stands when an ad is loaded and ready to be shown.
-  const GameManagerScript* gameManager = GetRuntime().FindObjectOfType<GameManagerScript>();
+  const GameManagerInterface* gameManager = GameManagerInterface::Instance();
   InternetConnectionListenerScript* listener = gameManager ? gameManager->CurrentInternetConnectionListenerScript() : nullptr;
   if (!listener) return false;
   engine::Event<bool()>& connected = listener->IsConnectedToInternet;

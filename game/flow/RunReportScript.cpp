@@ -42,20 +42,21 @@ const char* RunReportScript::Name(PLAY_STATE state) {
 }
 
 void RunReportScript::Update() {
-  // The play scene arrives after the boot; look for its manager without making one.
+  // The play scene arrives after the boot; its manager is looked for, never made.
   if (!playManager) {
-    if (auto* found = GetRuntime().FindObjectOfType<PlayManagerScript>()) {
+    if (PlayManagerInterface* found = PlayManagerInterface::Instance()) {
       playManager = found;
       found->OnPlayStateEntered.Add(this, &RunReportScript::PlayStateEntered);
     }
   }
+  // Kept while it lives: the report is written at the end, when lookups answer nothing.
+  if (!gameManager) gameManager = GameManagerInterface::Instance();
   TakeResults();
 }
 
 void RunReportScript::TakeResults() {
   if (awaitingResults < 0) return;
-  const PlayManagerScript* pm = playManager.Get();
-  const GuiManagerScript* gui = pm ? pm->CurrentGuiManagerScript() : nullptr;
+  const GuiManagerScript* gui = playManager ? GuiManagerScript::Current() : nullptr;
   const GameOverDataModel* model = gui ? gui->GameOverDataModel() : nullptr;
   if (!model) return;
   Run& run = runs[static_cast<std::size_t>(awaitingResults)];
@@ -67,7 +68,7 @@ void RunReportScript::TakeResults() {
 }
 
 void RunReportScript::OnDestroy() {
-  if (PlayManagerScript* pm = playManager.Get()) pm->OnPlayStateEntered.Remove(this, &RunReportScript::PlayStateEntered);
+  if (PlayManagerInterface* pm = playManager.Get()) pm->OnPlayStateEntered.Remove(this, &RunReportScript::PlayStateEntered);
 }
 
 void RunReportScript::PlayStateEntered(PLAY_STATE state) {
@@ -92,7 +93,7 @@ void RunReportScript::PlayStateEntered(PLAY_STATE state) {
 }
 
 void RunReportScript::ReadTrackers(Run& run) const {
-  const PlayManagerScript* pm = playManager.Get();
+  const PlayManagerInterface* pm = playManager.Get();
   if (!pm) return;
   if (const GameplayTimeTrackerScript* time = pm->GameplayTimeTracker()) run.score = time->GetCurrentPlayedTime();
   if (const DiamondCountTrackerScript* count = pm->DiamondCountTracker()) run.diamonds = count->GetDiamondCount();
@@ -114,9 +115,9 @@ void RunReportScript::CloseRun(const char* endedBy) {
 engine::Json RunReportScript::ToJson() {
   TakeResults();
   engine::Json out = engine::Json::Object();
-  const GameManagerScript* gm = GetRuntime().FindObjectOfType<GameManagerScript>();
+  const GameManagerInterface* gm = gameManager.Get();
   out.Set("gameState", gm ? Name(gm->CurrentGameState()) : "NONE");
-  const PlayManagerScript* pm = playManager.Get();
+  const PlayManagerInterface* pm = playManager.Get();
   out.Set("playState", pm ? Name(pm->CurrentPlayState()) : "NONE");
   engine::Json list = engine::Json::Array();
   for (std::size_t i = 0; i < runs.size(); ++i) {

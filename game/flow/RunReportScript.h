@@ -50,7 +50,8 @@ class RunReportScript : public engine::Component {
   void ReadTrackers(Run& run) const;
   void TakeResults();
 
-  engine::Ref<PlayManagerScript> playManager;
+  engine::Ref<PlayManagerInterface> playManager;
+  engine::Ref<GameManagerInterface> gameManager;
   std::vector<Run> runs;
   bool runOpen = false;
   int awaitingResults = -1;  // index of a run whose results screen model is still to be read

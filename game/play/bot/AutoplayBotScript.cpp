@@ -24,6 +24,7 @@
 #include "game/core/MyUtils.h"
 #include "game/play/input/CleanInputManagerScript.h"
 #include "game/play/hero/HeroScript.h"
+#include "game/ui/GuiManagerScript.h"
 #include "game/ui/screens/ScreenAnimation.h"
 
 namespace game {
@@ -627,11 +628,13 @@ PlayManagerInterface* AutoplayBotScript::FindPlayManager() {
   PlayManagerInterface* found = PlayManagerInterface::Instance();
   if (!found) return nullptr;
   playManager = found;
-  menuStack = GetRuntime().FindObjectOfType<GameMenuGUIStackManagerScript>(true);
   return found;
 }
 
-const GameMenuGUIStackManagerScript* AutoplayBotScript::MenuStack() const { return menuStack.Get(); }
+const GameMenuGUIStackManagerScript* AutoplayBotScript::MenuStack() const {
+  const GuiManagerScript* gui = GuiManagerScript::Current();
+  return gui ? gui->gameMenuManager.Get() : nullptr;
+}
 
 engine::Camera* AutoplayBotScript::GameCamera() const {
   // Once a frame at most, and through the play manager while it is there: finding the main

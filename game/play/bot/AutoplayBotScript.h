@@ -206,7 +206,6 @@ class AutoplayBotScript : public engine::Component {
   mutable engine::Camera* frameCamera = nullptr;  // valid during Update only
   mutable bool cameraLooked = false;
   engine::Ref<PlayManagerInterface> playManager;
-  engine::Ref<GameMenuGUIStackManagerScript> menuStack;
   PlayManagerInterface::PLAY_STATE lastState = PlayManagerInterface::PLAY_STATE::PLAYING_INTRO;
   // The screen on top and since when (unscaled seconds), to press only once it is settled.
   std::optional<GUIMenuState> topScreen;
