@@ -64,20 +64,15 @@ class Builder {
   bool key(Sax::string_t& name) {
     if (open_.back()->Contains(name)) {
       const std::string path = labels_.back().empty() ? name : labels_.back() + "." + name;
-      return Fail(KeyStart(), "duplicate key \"" + path + "\"");
+      return Fail(KeyStart(), "duplicate key " + Sax(path).dump(-1, ' ', false, Sax::error_handler_t::replace));
     }
     key_ = std::move(name);
     return true;
   }
 
-  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& ex) {
-    // `position` counts the bytes read up to the problem; a whole token that is out of place
-    // is pointed at from its first byte.
-    std::size_t at = position > 0 ? position - 1 : 0;
-    if (!token.empty() && token.size() <= position && text_.substr(position - token.size(), token.size()) == token) {
-      at = position - token.size();
-    }
-    return Fail(at, Reason(ex.what()));
+  // `position` counts the bytes read up to and including the one the parser stopped at.
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
+    return Fail(position > 0 ? position - 1 : 0, Reason(ex.what()));
   }
 
   std::optional<Json> Result() { return error_.message.empty() ? std::optional<Json>(std::move(root_)) : std::nullopt; }
