@@ -45,6 +45,10 @@ TEST(Json, ErrorsNameTheLineAndColumn) {
     EXPECT_FALSE(error.message.empty());
     EXPECT_EQ(error.message.find("json.exception"), std::string::npos) << error.message;
   }
+  Json::ParseError error;
+  EXPECT_FALSE(Json::Parse(std::string(300, '['), &error));
+  EXPECT_EQ(error.column, 257);
+  EXPECT_NE(error.message.find("too deep"), std::string::npos);
 }
 
 TEST(Json, AKeyGivenTwiceIsRefusedAndNamedByItsPath) {
