@@ -1,10 +1,11 @@
-// CommandLine: option table, value parsing and the file checks made before a run starts.
+// CommandLine: the options declared to CLI11, our value checks, and the file checks made before a run starts.
 #include "engine/platform/CommandLine.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,7 @@
 
 namespace engine {
 namespace {
+
 
 std::string Problem(std::string_view program, std::string_view text) {
   return std::string(program) + ": " + std::string(text) + " (see --help)";
@@ -32,112 +34,104 @@ bool ParseSeconds(std::string_view text, double& out) {
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
-// What an option does with its value; an empty string back means fine, otherwise the problem.
-using Apply = std::function<std::string(LaunchOptions&, std::string_view)>;
+// A bad value stops parsing with our own message; CLI11 passes it on as the parse error.
+[[noreturn]] void Refuse(const std::string& message) { throw CLI::ValidationError(message); }
 
-struct OptionSpec {
-  std::string_view name;
-  std::string_view valueName;  // empty: a flag without value
-  std::string_view help;
-  Apply apply;
-};
-
-std::string NeedsPath(std::string_view name, std::string_view value, std::string& field) {
-  if (value.empty()) return "option " + std::string(name) + " needs a file name";
-  field = std::string(value);
-  return {};
+// An option taking a value. Every value given is handed to `apply` in order, so each one is
+// checked and the last one wins.
+void AddValue(CLI::App& app, const char* name, const char* valueName, const char* help,
+              std::function<void(const std::string&)> apply) {
+  app.add_option_function<std::vector<std::string>>(
+         name,
+         [apply = std::move(apply)](const std::vector<std::string>& values) {
+           for (const std::string& v : values) apply(v);
+         },
+         help)
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->option_text(valueName);
 }
 
-const std::vector<OptionSpec>& Options() {
-  static const std::vector<OptionSpec> options = {
-      {"--help", "", "show this help and exit",
-       [](LaunchOptions& o, std::string_view) { o.help = true; return std::string(); }},
-      {"--headless", "", "draw offscreen with the software renderer; no window, no display",
-       [](LaunchOptions& o, std::string_view) {
-         o.headless = true;
-         return std::string();
-       }},
-      {"--renderer", "accelerated|software|none",
-       "how frames are drawn (none: simulate only, no window)",
-       [](LaunchOptions& o, std::string_view v) {
-         if (v == "accelerated") o.renderer = RendererKind::ACCELERATED;
-         else if (v == "software") o.renderer = RendererKind::SOFTWARE;
-         else if (v == "none") o.renderer = RendererKind::NONE;
-         else return "option --renderer takes accelerated, software or none, not '" + std::string(v) + "'";
-         return std::string();
-       }},
-      {"--data-dir", "DIR", "folder for settings and window state (default: the user's data folder)",
-       [](LaunchOptions& o, std::string_view v) {
-         if (v.empty()) return std::string("option --data-dir needs a folder name");
-         o.dataDir = std::string(v);
-         return std::string();
-       }},
-      {"--seed", "N", "seed of the game's random numbers (a whole number from 0)",
-       [](LaunchOptions& o, std::string_view v) {
-         std::uint64_t seed = 0;
-         if (!ParseInteger(v, seed)) {
-           return "option --seed needs a whole number from 0, not '" + std::string(v) + "'";
-         }
-         o.seed = seed;
-         return std::string();
-       }},
-      {"--fixed-dt", "S", "fixed frame time in seconds, above 0 and at most 1 (headless: 1/60)",
-       [](LaunchOptions& o, std::string_view v) {
-         double dt = 0.0;
-         if (!ParseSeconds(v, dt) || dt <= 0.0 || dt > 1.0) {
-           return "option --fixed-dt needs seconds above 0 and at most 1, not '" + std::string(v) + "'";
-         }
-         o.fixedDt = dt;
-         return std::string();
-       }},
-      {"--seconds", "S", "quit after this many seconds of frame time",
-       [](LaunchOptions& o, std::string_view v) {
-         double s = 0.0;
-         if (!ParseSeconds(v, s) || s <= 0.0) {
-           return "option --seconds needs a number of seconds above 0, not '" + std::string(v) + "'";
-         }
-         o.seconds = s;
-         return std::string();
-       }},
-      {"--frames", "N", "quit after this many frames",
-       [](LaunchOptions& o, std::string_view v) {
-         std::int64_t n = 0;
-         if (!ParseInteger(v, n) || n < 1) {
-           return "option --frames needs a whole number from 1, not '" + std::string(v) + "'";
-         }
-         o.frames = n;
-         return std::string();
-       }},
-      {"--mute", "", "no sound (the game runs as if the sound device were silent)",
-       [](LaunchOptions& o, std::string_view) {
-         o.mute = true;
-         return std::string();
-       }},
-      {"--input", "FILE", "replay device input from this JSON Lines file",
-       [](LaunchOptions& o, std::string_view v) { return NeedsPath("--input", v, o.inputFile); }},
-      {"--record", "FILE", "record device input to this JSON Lines file",
-       [](LaunchOptions& o, std::string_view v) { return NeedsPath("--record", v, o.recordFile); }},
-      {"--screenshot", "FILE", "save the last frame as a PNG picture",
-       [](LaunchOptions& o, std::string_view v) { return NeedsPath("--screenshot", v, o.screenshotFile); }},
-      {"--report", "FILE", "write a JSON report of the run at exit",
-       [](LaunchOptions& o, std::string_view v) { return NeedsPath("--report", v, o.reportFile); }},
-      {"--log", "FILE", "also write the log to this file",
-       [](LaunchOptions& o, std::string_view v) { return NeedsPath("--log", v, o.logFile); }},
-      {"--autoplay", "", "let the computer play",
-       [](LaunchOptions& o, std::string_view) {
-         o.autoplay = true;
-         return std::string();
-       }},
-  };
-  return options;
+void AddPath(CLI::App& app, const char* name, const char* help, std::string& field) {
+  AddValue(app, name, "FILE", help, [name, &field](const std::string& v) {
+    if (v.empty()) Refuse("option " + std::string(name) + " needs a file name");
+    field = v;
+  });
 }
 
-const OptionSpec* FindOption(std::string_view name) {
-  if (name == "-h") name = "--help";
-  for (const OptionSpec& spec : Options()) {
-    if (spec.name == name) return &spec;
+// "--name=value" as two arguments, so that an empty value after '=' stays a value (CLI11 would
+// take the next argument instead); a flag given a value is refused here, by its name.
+std::optional<std::string> SplitInlineValues(const CLI::App& app, const std::vector<std::string>& args,
+                                             std::vector<std::string>& out) {
+  for (const std::string& arg : args) {
+    const auto eq = arg.find('=');
+    const CLI::Option* option =
+        arg.starts_with("--") && eq != std::string::npos ? app.get_option_no_throw(arg.substr(0, eq)) : nullptr;
+    if (!option) {
+      out.push_back(arg);
+      continue;
+    }
+    if (option->get_expected_max() == 0) return "option " + arg.substr(0, eq) + " takes no value";
+    out.push_back(arg.substr(0, eq));
+    out.push_back(arg.substr(eq + 1));
   }
-  return nullptr;
+  return std::nullopt;
+}
+
+// The option table, writing into `o`; the order here is the order of --help.
+void Declare(CLI::App& app, LaunchOptions& o) {
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.allow_extras();  // reported by Parse in our words
+  app.set_help_flag("-h,--help", "show this help and exit");
+  auto formatter = std::make_shared<CLI::Formatter>();
+  formatter->column_width(40);
+  formatter->label("OPTIONS", "options");
+  app.formatter(formatter);
+
+  app.add_flag("--headless", o.headless, "draw offscreen with the software renderer; no window, no display");
+  AddValue(app, "--renderer", "accelerated|software|none", "how frames are drawn (none: simulate only, no window)",
+           [&o](const std::string& v) {
+             if (v == "accelerated") o.renderer = RendererKind::ACCELERATED;
+             else if (v == "software") o.renderer = RendererKind::SOFTWARE;
+             else if (v == "none") o.renderer = RendererKind::NONE;
+             else Refuse("option --renderer takes accelerated, software or none, not '" + v + "'");
+           });
+  AddValue(app, "--data-dir", "DIR", "folder for settings and window state (default: the user's data folder)",
+           [&o](const std::string& v) {
+             if (v.empty()) Refuse("option --data-dir needs a folder name");
+             o.dataDir = v;
+           });
+  AddValue(app, "--seed", "N", "seed of the game's random numbers (a whole number from 0)", [&o](const std::string& v) {
+    std::uint64_t seed = 0;
+    if (!ParseInteger(v, seed)) Refuse("option --seed needs a whole number from 0, not '" + v + "'");
+    o.seed = seed;
+  });
+  AddValue(app, "--fixed-dt", "S", "fixed frame time in seconds, above 0 and at most 1 (headless: 1/60)",
+           [&o](const std::string& v) {
+             double dt = 0.0;
+             if (!ParseSeconds(v, dt) || dt <= 0.0 || dt > 1.0) {
+               Refuse("option --fixed-dt needs seconds above 0 and at most 1, not '" + v + "'");
+             }
+             o.fixedDt = dt;
+           });
+  AddValue(app, "--seconds", "S", "quit after this many seconds of frame time", [&o](const std::string& v) {
+    double s = 0.0;
+    if (!ParseSeconds(v, s) || s <= 0.0) Refuse("option --seconds needs a number of seconds above 0, not '" + v + "'");
+    o.seconds = s;
+  });
+  AddValue(app, "--frames", "N", "quit after this many frames", [&o](const std::string& v) {
+    std::int64_t n = 0;
+    if (!ParseInteger(v, n) || n < 1) Refuse("option --frames needs a whole number from 1, not '" + v + "'");
+    o.frames = n;
+  });
+  app.add_flag("--mute", o.mute, "no sound (the game runs as if the sound device were silent)");
+  AddPath(app, "--input", "replay device input from this JSON Lines file", o.inputFile);
+  AddPath(app, "--record", "record device input to this JSON Lines file", o.recordFile);
+  AddPath(app, "--screenshot", "save the last frame as a PNG picture", o.screenshotFile);
+  AddPath(app, "--report", "write a JSON report of the run at exit", o.reportFile);
+  AddPath(app, "--log", "also write the log to this file", o.logFile);
+  app.add_flag("--autoplay", o.autoplay, "let the computer play");
 }
 
 // Empty when the file can be written; otherwise why not. A file that does not exist yet is
@@ -179,42 +173,26 @@ std::optional<double> LaunchOptions::FixedFrameTime() const {
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, std::string_view program) {
   LaunchOptions options;
-  bool rendererGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    std::string_view name = arg;
-    std::optional<std::string_view> inlineValue;
-    if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-      name = arg.substr(0, eq);
-      inlineValue = arg.substr(eq + 1);
-    }
-    const OptionSpec* spec = FindOption(name);
-    if (!spec) {
-      const bool looksLikeOption = arg.starts_with("-");
-      return {std::nullopt, kUsageError,
-              Problem(program, looksLikeOption ? "unknown option '" + std::string(name) + "'"
-                                      : "unexpected argument '" + std::string(arg) + "'")};
-    }
-    std::string_view value;
-    if (spec->valueName.empty()) {
-      if (inlineValue) {
-        return {std::nullopt, kUsageError, Problem(program, "option " + std::string(spec->name) + " takes no value")};
-      }
-    } else if (inlineValue) {
-      value = *inlineValue;
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      return {std::nullopt, kUsageError,
-              Problem(program, "option " + std::string(spec->name) + " needs a value (" +
-                      std::string(spec->valueName) + ")")};
-    }
-    if (std::string problem = spec->apply(options, value); !problem.empty()) {
-      return {std::nullopt, kUsageError, Problem(program, problem)};
-    }
-    if (spec->name == "--renderer") rendererGiven = true;
+  CLI::App app("", std::string(program));
+  Declare(app, options);
+  std::vector<std::string> split;
+  if (const auto problem = SplitInlineValues(app, args, split)) return {std::nullopt, kUsageError, Problem(program, *problem)};
+  std::vector<std::string> reversed(split.rbegin(), split.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    options.help = true;
+    return {options, 0, HelpText(program)};
+  } catch (const CLI::ParseError& e) {
+    return {std::nullopt, kUsageError, Problem(program, e.what())};
   }
-  if (options.help) return {options, 0, HelpText(program)};
+  if (const std::vector<std::string> extra = app.remaining(); !extra.empty()) {
+    const std::string& arg = extra.front();
+    return {std::nullopt, kUsageError,
+            Problem(program, arg.starts_with("-") ? "unknown option '" + arg.substr(0, arg.find('=')) + "'"
+                                         : "unexpected argument '" + arg + "'")};
+  }
+  const bool rendererGiven = app.count("--renderer") > 0;
   if (options.headless && !rendererGiven) options.renderer = RendererKind::SOFTWARE;
   if (options.headless && options.renderer == RendererKind::ACCELERATED) {
     return {std::nullopt, kUsageError,
@@ -230,14 +208,11 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::str
 }
 
 std::string CommandLine::HelpText(std::string_view program) {
-  std::string text = "Usage: " + std::string(program) + " [options]\n\nOptions:\n";
-  for (const OptionSpec& spec : Options()) {
-    std::string left = "  " + std::string(spec.name);
-    if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
-    constexpr std::size_t kColumn = 40;
-    left += left.size() < kColumn ? std::string(kColumn - left.size(), ' ') : "  ";
-    text += left + std::string(spec.help) + "\n";
-  }
+  LaunchOptions unused;
+  CLI::App app("", std::string(program));
+  Declare(app, unused);
+  std::string text = app.help();
+  while (text.ends_with("\n\n")) text.pop_back();  // CLI11 closes the option group with a blank line
   return text;
 }
 

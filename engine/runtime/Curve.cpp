@@ -2,6 +2,8 @@
 #include "engine/runtime/Curve.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -42,7 +44,12 @@ std::optional<Curve> Curve::FromJson(const Json& json, std::string* error) {
     if (error) *error = std::move(message);
     return std::nullopt;
   };
-  if (json.IsNumber()) return Constant(static_cast<float>(json.AsNumber()));
+  // Curves hold floats: a number beyond a float's range would turn into infinity.
+  auto fits = [](const Json& n) { return std::fabs(n.AsNumber()) <= std::numeric_limits<float>::max(); };
+  if (json.IsNumber()) {
+    if (!fits(json)) return fail("a number within the range of a float");
+    return Constant(static_cast<float>(json.AsNumber()));
+  }
   const Json* keys = json.Find("keys");
   if (!keys || !keys->IsArray() || keys->Size() == 0) {
     return fail("a number or an object with a non-empty \"keys\" array");
@@ -55,6 +62,7 @@ std::optional<Curve> Curve::FromJson(const Json& json, std::string* error) {
     }
     for (std::size_t j = 0; j < k.Size(); ++j) {
       if (!k[j].IsNumber()) return fail("key " + std::to_string(i) + ": numbers only");
+      if (!fits(k[j])) return fail("key " + std::to_string(i) + ": a number beyond the range of a float");
     }
     CurveKey key{static_cast<float>(k[0].AsNumber()), static_cast<float>(k[1].AsNumber()), 0, 0};
     if (k.Size() == 4) {

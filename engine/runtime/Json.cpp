@@ -1,9 +1,12 @@
-// Json: recursive-descent parser (RFC 8259, UTF-8 passed through) and writer.
+// Json: the value's accessors; reading goes through nlohmann's parser, writing through its string
+// escaping, with numbers printed the way our files have always had them.
 #include "engine/runtime/Json.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -11,235 +14,176 @@ namespace {
 const Json kNull;
 const std::string kEmpty;
 
-class Parser {
+// Walks the text for nlohmann's lexer and keeps how far it has read, so that problems found
+// while building (a duplicate key, nesting too deep) can name their place too.
+class TrackedChars {
  public:
-  explicit Parser(std::string_view text) : text_(text) {}
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
 
-  std::optional<Json> Run(Json::ParseError* error) {
-    SkipSpace();
-    std::optional<Json> value = ParseValue(0);
-    if (value) {
-      SkipSpace();
-      if (pos_ != text_.size()) {
-        value.reset();
-        Fail("unexpected text after the value");
-      }
-    }
-    if (!value && error) *error = error_;
-    return value;
+  TrackedChars(const char* at, const char** furthest) : at_(at), furthest_(furthest) {}
+  reference operator*() const { return *at_; }
+  TrackedChars& operator++() {
+    *furthest_ = ++at_;
+    return *this;
   }
+  TrackedChars operator++(int) {
+    TrackedChars before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const TrackedChars& other) const { return at_ == other.at_; }
 
  private:
-  static constexpr int kMaxDepth = 256;
+  const char* at_;
+  const char** furthest_;
+};
 
-  void Fail(std::string message) {
-    if (!error_.message.empty()) return;
+// Builds a Json from nlohmann's parse events; refuses a key given twice in one object.
+class Builder {
+ public:
+  using Sax = nlohmann::json;
+
+  Builder(std::string_view text, const char** furthest) : text_(text), furthest_(furthest) {}
+
+  bool null() { return Add(Json(nullptr)); }
+  bool boolean(bool b) { return Add(Json(b)); }
+  bool number_integer(Sax::number_integer_t n) { return Add(Json(static_cast<double>(n))); }
+  bool number_unsigned(Sax::number_unsigned_t n) { return Add(Json(static_cast<double>(n))); }
+  bool number_float(Sax::number_float_t n, const Sax::string_t&) { return Add(Json(n)); }
+  bool string(Sax::string_t& s) { return Add(Json(std::move(s))); }
+  bool binary(Sax::binary_t&) { return false; }  // never produced when reading text
+  bool start_object(std::size_t) { return Open(Json::Object()); }
+  bool start_array(std::size_t) { return Open(Json::Array()); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+
+  bool key(Sax::string_t& name) {
+    if (open_.back()->Contains(name)) {
+      const std::string path = labels_.back().empty() ? name : labels_.back() + "." + name;
+      return Fail(KeyStart(), "duplicate key " + Sax(path).dump(-1, ' ', false, Sax::error_handler_t::replace));
+    }
+    key_ = std::move(name);
+    return true;
+  }
+
+  // `position` counts the bytes read up to and including the one the parser stopped at.
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
+    return Fail(position > 0 ? position - 1 : 0, Reason(ex.what()));
+  }
+
+  std::optional<Json> Result() { return error_.message.empty() ? std::optional<Json>(std::move(root_)) : std::nullopt; }
+  const Json::ParseError& Error() const { return error_; }
+
+ private:
+  static constexpr std::size_t kMaxDepth = 256;
+
+  // nlohmann's message without its "[json.exception...] parse error at line 1, column 2: ".
+  static std::string Reason(std::string what) {
+    if (const auto close = what.find("] "); what.starts_with("[json.exception.") && close != std::string::npos) {
+      what.erase(0, close + 2);
+    }
+    if (what.starts_with("parse error")) {
+      if (const auto colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
+    }
+    return what;
+  }
+
+  std::size_t Read() const { return static_cast<std::size_t>(*furthest_ - text_.data()); }
+
+  // The opening quote of the key just read (its closing quote is the last byte read).
+  std::size_t KeyStart() const {
+    std::size_t i = Read() - 1;
+    while (i > 0) {
+      --i;
+      if (text_[i] != '"') continue;
+      std::size_t slashes = 0;
+      while (slashes < i && text_[i - 1 - slashes] == '\\') ++slashes;
+      if (slashes % 2 == 0) return i;
+    }
+    return i;
+  }
+
+  bool Fail(std::size_t at, std::string message) {
     int line = 1, column = 1;
-    for (std::size_t i = 0; i < pos_ && i < text_.size(); ++i) {
-      if (text_[i] == '\n') { ++line; column = 1; } else { ++column; }
+    for (std::size_t i = 0; i < at && i < text_.size(); ++i) {
+      if (text_[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
     }
     error_ = {line, column, std::move(message)};
-  }
-
-  void SkipSpace() {
-    while (pos_ < text_.size() &&
-           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r')) {
-      ++pos_;
-    }
-  }
-
-  bool Literal(std::string_view word) {
-    if (text_.substr(pos_, word.size()) == word) { pos_ += word.size(); return true; }
     return false;
   }
 
-  std::optional<Json> ParseValue(int depth) {
-    if (depth > kMaxDepth) { Fail("nesting too deep"); return std::nullopt; }
-    if (pos_ >= text_.size()) { Fail("unexpected end of text"); return std::nullopt; }
-    const char c = text_[pos_];
-    if (c == '{') return ParseObject(depth);
-    if (c == '[') return ParseArray(depth);
-    if (c == '"') {
-      std::optional<std::string> s = ParseString();
-      if (!s) return std::nullopt;
-      return Json(std::move(*s));
+  // Places a finished value in the open array or object, or as the whole document.
+  Json* Place(Json value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
     }
-    if (c == '-' || (c >= '0' && c <= '9')) return ParseNumber();
-    if (Literal("true")) return Json(true);
-    if (Literal("false")) return Json(false);
-    if (Literal("null")) return Json(nullptr);
-    Fail("expected a value");
-    return std::nullopt;
+    Json& parent = *open_.back();
+    if (parent.IsArray()) return &parent.Push(std::move(value));
+    return &parent.Set(std::move(key_), std::move(value));
   }
 
-  std::optional<Json> ParseNumber() {
-    const std::size_t start = pos_;
-    if (text_[pos_] == '-') ++pos_;
-    auto digits = [&] {
-      const std::size_t from = pos_;
-      while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
-      return pos_ > from;
-    };
-    if (pos_ < text_.size() && text_[pos_] == '0') {
-      ++pos_;
-    } else if (!digits()) {
-      Fail("expected digits");
-      return std::nullopt;
-    }
-    if (pos_ < text_.size() && text_[pos_] == '.') {
-      ++pos_;
-      if (!digits()) { Fail("expected digits after '.'"); return std::nullopt; }
-    }
-    if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
-      ++pos_;
-      if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
-      if (!digits()) { Fail("expected exponent digits"); return std::nullopt; }
-    }
-    const std::string number(text_.substr(start, pos_ - start));
-    const double value = std::strtod(number.c_str(), nullptr);
-    if (!std::isfinite(value)) { Fail("number out of range"); return std::nullopt; }
-    return Json(value);
+  bool Add(Json value) {
+    Place(std::move(value));
+    return true;
   }
 
-  static void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
-  std::optional<std::uint32_t> Hex4() {
-    if (pos_ + 4 > text_.size()) { Fail("short \\u escape"); return std::nullopt; }
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) {
-      const char h = text_[pos_++];
-      v <<= 4;
-      if (h >= '0' && h <= '9') v |= static_cast<std::uint32_t>(h - '0');
-      else if (h >= 'a' && h <= 'f') v |= static_cast<std::uint32_t>(h - 'a' + 10);
-      else if (h >= 'A' && h <= 'F') v |= static_cast<std::uint32_t>(h - 'A' + 10);
-      else { Fail("bad \\u escape"); return std::nullopt; }
-    }
-    return v;
-  }
-
-  std::optional<std::string> ParseString() {
-    ++pos_;  // opening quote
-    std::string out;
-    while (true) {
-      if (pos_ >= text_.size()) { Fail("unterminated string"); return std::nullopt; }
-      const char c = text_[pos_++];
-      if (c == '"') return out;
-      if (static_cast<unsigned char>(c) < 0x20) { Fail("control character in string"); return std::nullopt; }
-      if (c != '\\') { out += c; continue; }
-      if (pos_ >= text_.size()) { Fail("unterminated escape"); return std::nullopt; }
-      const char e = text_[pos_++];
-      switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-          std::optional<std::uint32_t> cp = Hex4();
-          if (!cp) return std::nullopt;
-          if (*cp >= 0xD800 && *cp < 0xDC00 && text_.substr(pos_, 2) == "\\u") {
-            pos_ += 2;
-            std::optional<std::uint32_t> low = Hex4();
-            if (!low) return std::nullopt;
-            if (*low >= 0xDC00 && *low < 0xE000) {
-              *cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
-            }
-          }
-          AppendUtf8(out, *cp);
-          break;
-        }
-        default: Fail("bad escape"); return std::nullopt;
+  bool Open(Json container) {
+    if (open_.size() >= kMaxDepth) return Fail(Read() - 1, "nesting too deep");
+    std::string label;
+    if (!open_.empty()) {
+      const std::string& outer = labels_.back();
+      if (open_.back()->IsArray()) {
+        label = outer + "[" + std::to_string(open_.back()->Size()) + "]";
+      } else {
+        label = outer.empty() ? key_ : outer + "." + key_;
       }
     }
+    open_.push_back(Place(std::move(container)));
+    labels_.push_back(std::move(label));
+    return true;
   }
 
-  std::optional<Json> ParseArray(int depth) {
-    ++pos_;
-    Json array = Json::Array();
-    SkipSpace();
-    if (pos_ < text_.size() && text_[pos_] == ']') { ++pos_; return array; }
-    while (true) {
-      SkipSpace();
-      std::optional<Json> v = ParseValue(depth + 1);
-      if (!v) return std::nullopt;
-      array.Push(std::move(*v));
-      SkipSpace();
-      if (pos_ < text_.size() && text_[pos_] == ',') { ++pos_; continue; }
-      if (pos_ < text_.size() && text_[pos_] == ']') { ++pos_; return array; }
-      Fail("expected ',' or ']'");
-      return std::nullopt;
-    }
-  }
-
-  std::optional<Json> ParseObject(int depth) {
-    ++pos_;
-    Json object = Json::Object();
-    SkipSpace();
-    if (pos_ < text_.size() && text_[pos_] == '}') { ++pos_; return object; }
-    while (true) {
-      SkipSpace();
-      if (pos_ >= text_.size() || text_[pos_] != '"') { Fail("expected a member name"); return std::nullopt; }
-      std::optional<std::string> key = ParseString();
-      if (!key) return std::nullopt;
-      SkipSpace();
-      if (pos_ >= text_.size() || text_[pos_] != ':') { Fail("expected ':'"); return std::nullopt; }
-      ++pos_;
-      SkipSpace();
-      std::optional<Json> v = ParseValue(depth + 1);
-      if (!v) return std::nullopt;
-      object.Set(std::move(*key), std::move(*v));
-      SkipSpace();
-      if (pos_ < text_.size() && text_[pos_] == ',') { ++pos_; continue; }
-      if (pos_ < text_.size() && text_[pos_] == '}') { ++pos_; return object; }
-      Fail("expected ',' or '}'");
-      return std::nullopt;
-    }
+  bool Close() {
+    open_.pop_back();
+    labels_.pop_back();
+    return true;
   }
 
   std::string_view text_;
-  std::size_t pos_ = 0;
+  const char** furthest_;
+  Json root_;
+  std::vector<Json*> open_;          // the arrays and objects being filled, outermost first
+  std::vector<std::string> labels_;  // their paths ("game", "tracks[2]"), for messages
+  std::string key_;
   Json::ParseError error_;
 };
 
-void DumpString(std::string& out, const std::string& s) {
-  out += '"';
-  for (const char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-          out += buf;
-        } else {
-          out += c;
-        }
-    }
+void AppendString(std::string& out, const std::string& s) {
+  out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Whole numbers below 1e15 as integers, anything else with 9 significant digits: enough for a
+// float to come back exactly, and short enough to read.
+void AppendNumber(std::string& out, double n) {
+  char buf[32];
+  if (std::floor(n) == n && std::fabs(n) < 1e15) {
+    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(n));
+  } else if (std::isfinite(n)) {
+    std::snprintf(buf, sizeof buf, "%.9g", n);
+  } else {
+    std::snprintf(buf, sizeof buf, "null");
   }
-  out += '"';
+  out += buf;
 }
 
 }  // namespace
@@ -299,19 +243,8 @@ void Json::DumpTo(std::string& out, int indent, int depth) const {
   switch (type_) {
     case Type::NUL: out += "null"; break;
     case Type::BOOL: out += bool_ ? "true" : "false"; break;
-    case Type::NUMBER: {
-      if (std::floor(number_) == number_ && std::fabs(number_) < 1e15) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(number_));
-        out += buf;
-      } else {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.9g", number_);
-        out += buf;
-      }
-      break;
-    }
-    case Type::STRING: DumpString(out, string_); break;
+    case Type::NUMBER: AppendNumber(out, number_); break;
+    case Type::STRING: AppendString(out, string_); break;
     case Type::ARRAY: {
       out += '[';
       for (std::size_t i = 0; i < elements_.size(); ++i) {
@@ -328,7 +261,7 @@ void Json::DumpTo(std::string& out, int indent, int depth) const {
       for (std::size_t i = 0; i < members_.size(); ++i) {
         if (i) out += ',';
         newline(depth + 1);
-        DumpString(out, members_[i].first);
+        AppendString(out, members_[i].first);
         out += indent > 0 ? ": " : ":";
         members_[i].second.DumpTo(out, indent, depth + 1);
       }
@@ -340,7 +273,13 @@ void Json::DumpTo(std::string& out, int indent, int depth) const {
 }
 
 std::optional<Json> Json::Parse(std::string_view text, ParseError* error) {
-  return Parser(text).Run(error);
+  const char* furthest = text.data();
+  Builder builder(text, &furthest);
+  nlohmann::json::sax_parse(TrackedChars(text.data(), &furthest), TrackedChars(text.data() + text.size(), &furthest),
+                            &builder);
+  std::optional<Json> value = builder.Result();
+  if (!value && error) *error = builder.Error();
+  return value;
 }
 
 }  // namespace engine

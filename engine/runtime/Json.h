@@ -1,4 +1,4 @@
-// Json: a small JSON value with a strict parser and a writer, for tuning files, replays and reports.
+// Json: a small JSON value read and written through nlohmann-json, for tuning files, replays and reports.
 #pragma once
 
 #include <cstdint>
@@ -68,7 +68,9 @@ class Json {
     int column = 0;
     std::string message;
   };
-  /// Parses exactly one value; trailing non-space text is an error.
+  /// Parses exactly one value; trailing non-space text is an error, and so is a key given twice
+  /// in one object (the message names it by its path, "game.targetFrameRate"). Line and column
+  /// count from 1, the column in bytes.
   static std::optional<Json> Parse(std::string_view text, ParseError* error = nullptr);
 
  private:

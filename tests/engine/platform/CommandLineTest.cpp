@@ -44,6 +44,16 @@ TEST(CommandLine, GoodOptionsAreRead) {
   EXPECT_TRUE(o.autoplay);
 }
 
+TEST(CommandLine, TheLastValueOfARepeatedOptionWins) {
+  const CommandLineResult r = ParseText({"--seed", "1", "--seed=2", "--renderer", "software", "--renderer=none",
+                                         "--report", "a.json", "--report", "b.json", "--mute", "--mute"});
+  ASSERT_TRUE(r.ShouldRun()) << r.message;
+  EXPECT_EQ(r.options->seed, 2u);
+  EXPECT_EQ(r.options->renderer, RendererKind::NONE);
+  EXPECT_EQ(r.options->reportFile, "b.json");
+  EXPECT_TRUE(r.options->mute);
+}
+
 TEST(CommandLine, RendererAndFrameTimeDefaults) {
   const LaunchOptions windowed = *ParseText({}).options;
   EXPECT_EQ(windowed.renderer, RendererKind::ACCELERATED);
@@ -97,6 +107,13 @@ TEST(CommandLine, BadOptionsAndValuesExitWithUsageError) {
       {{"--mute=yes"}, "--mute"},
       {{"--input="}, "--input"},
       {{"--data-dir", ""}, "--data-dir"},
+      // An empty value after '=' is the value, not a cue to take the next argument.
+      {{"--input=", "--headless"}, "--input"},
+      {{"--data-dir=", "--mute"}, "--data-dir"},
+      {{"--mute="}, "--mute"},
+      // Every value given is checked, not only the one that wins.
+      {{"--seed", "x", "--seed", "3"}, "'x'"},
+      {{"--seed", "1", "2"}, "'2'"},
   };
   for (const Case& c : cases) {
     const CommandLineResult r = CommandLine::Parse(c.args, kProgram);

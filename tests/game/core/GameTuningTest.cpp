@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "game/core/GameTuning.h"
 
@@ -33,6 +34,10 @@ TEST(GameTuning, BadValuesNameTheFileTheKeyAndTheExpectation) {
       {"splash", "bannerDurationSeconds", engine::Json(-1.0), "got -1"},
       {"game", "targetFrameRate", engine::Json(59.5), "expected a whole number"},
       {"game", "showTestAds", engine::Json(1), "true or false"},
+      // Numbers that do not fit are refused, not wrapped or cut down.
+      {"game", "targetFrameRate", engine::Json(1e40), "got 1e+40"},
+      {"game", "targetFrameRate", engine::Json(3000000000.0), "got 3000000000"},
+      {"splash", "bannerDurationSeconds", engine::Json(1e40), "got 1e+40"},
   };
   for (const Case& c : cases) {
     engine::Json broken = root;
@@ -57,10 +62,26 @@ TEST(GameTuning, UnreadableAndMalformedFilesAreErrors) {
   const auto dir = std::filesystem::temp_directory_path() / "driftwink-tuning-test";
   std::filesystem::create_directories(dir);
   const auto file = dir / "tuning.json";
-  std::ofstream(file) << "{\n  \"game\": {\n    \"targetFrameRate\": 60,\n  }\n}\n";
+  struct Case {
+    const char* text;
+    std::vector<const char*> mentions;
+  };
+  const Case cases[] = {
+      {"{\n  \"game\": {\n    \"targetFrameRate\": 60,\n  }\n}\n", {"line 4, column 3"}},
+      // A second value for a key would otherwise silently win.
+      {"{\n  \"game\": {\n    \"targetFrameRate\": 60,\n    \"targetFrameRate\": 30\n  }\n}\n",
+       {"line 4, column 5", "duplicate key \"game.targetFrameRate\""}},
+      {"{\n  \"splash\": {\"bannerDurationSeconds\": 1e999}\n}\n", {"line 2", "1e999"}},
+      {"[]", {"expected an object at the top"}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file) << c.text;
+    std::string error;
+    EXPECT_FALSE(GameTuning::Load(file.string(), &error)) << c.text;
+    EXPECT_EQ(error.find(file.string() + ": "), 0u) << error;
+    for (const char* part : c.mentions) EXPECT_NE(error.find(part), std::string::npos) << error;
+  }
   std::string error;
-  EXPECT_FALSE(GameTuning::Load(file.string(), &error));
-  EXPECT_NE(error.find("line 4"), std::string::npos) << error;
   EXPECT_FALSE(GameTuning::Load((dir / "absent.json").string(), &error));
   EXPECT_NE(error.find("cannot be read"), std::string::npos);
   std::filesystem::remove_all(dir);
