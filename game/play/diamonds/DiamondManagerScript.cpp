@@ -11,6 +11,7 @@
 #include "game/flow/BoundaryPlanesScript.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/play/common/DifficultyManagerScript.h"
+#include "game/play/common/PickupLifetime.h"
 
 namespace game {
 namespace {
@@ -52,7 +53,7 @@ void DiamondManagerScript::ChangeState(DIAMOND_MANAGER_STATE state) {
       break;
     case DIAMOND_MANAGER_STATE::STARTING_TO_SPAWN_DIAMOND:
       currentTimeBetweenSpawn = timeBetweenSpawns;
-      StartRoutine(LoseTime());
+      StartRoutine(PickupLifetime::CountDown(currentTimeBetweenSpawn));
       ChangeState(DIAMOND_MANAGER_STATE::WAITING_TO_SPAWN_DIAMOND);
       break;
     case DIAMOND_MANAGER_STATE::SPAWNING_DIAMOND:
@@ -83,17 +84,6 @@ bool DiamondManagerScript::ShouldSpawnADiamond() {
   for (const engine::GameObject* child : GetGameObject().Children()) roots += child->IsAlive() ? 1 : 0;
   currentDiamondsCount = static_cast<float>(roots);
   return numberOfDiamondsAtATime > currentDiamondsCount;
-}
-
-engine::Routine DiamondManagerScript::LoseTime() {
-  while (true) {
-    co_await engine::WaitForSeconds(1.0);
-    currentTimeBetweenSpawn -= 1.0f;
-    if (currentTimeBetweenSpawn <= 0.0f) {
-      currentTimeBetweenSpawn = 0.0f;
-      co_return;
-    }
-  }
 }
 
 engine::GameObject* DiamondManagerScript::SpawnADiamond() {

@@ -5,7 +5,6 @@
 
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Curve.h"
-#include "engine/runtime/Routine.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/Vec2.h"
 #include "game/core/ScreenInfo.h"
@@ -84,7 +83,6 @@ class DiamondManagerScript : public engine::Component {
     float minX, maxX, minY, maxY;
   };
 
-  engine::Routine LoseTime();
   /// False (warned about once) when the play manager's boundary planes are missing.
   bool GetSpawnArea(SpawnArea& area);
   /// Nothing at the point and nothing within reach of its eight probes.
