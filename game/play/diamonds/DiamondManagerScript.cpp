@@ -16,11 +16,6 @@
 namespace game {
 namespace {
 
-constexpr engine::Vec2 kSpawnProbeDirections[] = {
-    {0.0f, 1.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f},
-    {1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {-1.0f, -1.0f},
-};
-
 // Spawn points keep this far from the planes, world units.
 constexpr float kPlaneMargin = 2.0f;
 
@@ -91,18 +86,16 @@ engine::GameObject* DiamondManagerScript::SpawnADiamond() {
   SpawnArea area{};
   if (!GetSpawnArea(area)) return nullptr;
   engine::Random& random = GetRandom();
-  for (int attempt = 0; attempt < maxSpawnAttempts; ++attempt) {
-    const engine::Vec2 point{random.Range(area.minX, area.maxX), random.Range(area.minY, area.maxY)};
-    if (!IsFreeSpawnPoint(point)) continue;
-    engine::GameObject* diamond = GetRuntime().Instantiate(diamondTemplate, engine::Vec3(point), {}, &GetGameObject());
-    if (diamond) {
-      const float scale = random.Range(minScale, maxScale);
-      diamond->GetTransform().SetLocalScale({scale, scale, scale});
-    }
-    return diamond;
-  }
+  const SpawnSpotSearch search(engine::PhysicsWorld::Get(GetRuntime()), minSpawnPointSpaceRelaxation);
+  const SpawnSpotSearch::Spot spot = search.FirstFree(random, area, maxSpawnAttempts);
   // No free point this time; the next check waits out another pause and tries again.
-  return nullptr;
+  if (!spot.free) return nullptr;
+  engine::GameObject* diamond = GetRuntime().Instantiate(diamondTemplate, engine::Vec3(spot.point), {}, &GetGameObject());
+  if (diamond) {
+    const float scale = random.Range(minScale, maxScale);
+    diamond->GetTransform().SetLocalScale({scale, scale, scale});
+  }
+  return diamond;
 }
 
 bool DiamondManagerScript::GetSpawnArea(SpawnArea& area) {
@@ -123,22 +116,7 @@ bool DiamondManagerScript::GetSpawnArea(SpawnArea& area) {
   } else if (engine::Camera* camera = MyUtils::GetCamera()) {
     heroY = camera->GetTransform().Position().y;
   }
-  area.maxY = planes->topPlane->GetTransform().Position().y - kPlaneMargin;
-  if (area.maxY > heroY + screenInfo.MaxY()) area.maxY = heroY + screenInfo.MaxY();
-  area.minY = planes->bottomPlane->GetTransform().Position().y + kPlaneMargin;
-  if (area.minY < heroY + screenInfo.MinY()) area.minY = heroY + screenInfo.MinY();
-  area.minX = planes->leftPlane->GetTransform().Position().x + kPlaneMargin;
-  area.maxX = planes->rightPlane->GetTransform().Position().x - kPlaneMargin;
-  return true;
-}
-
-bool DiamondManagerScript::IsFreeSpawnPoint(engine::Vec2 point) const {
-  engine::PhysicsWorld& world = engine::PhysicsWorld::Get(GetRuntime());
-  // Rays do not report a collider they start inside, so a point inside one is tested apart.
-  if (!world.OverlapPoint(point).empty()) return false;
-  for (engine::Vec2 direction : kSpawnProbeDirections) {
-    if (!world.RaycastAll(point, direction, minSpawnPointSpaceRelaxation).empty()) return false;
-  }
+  area = *SpawnSpotSearch::NearHero(planes, heroY, screenInfo, kPlaneMargin);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/runtime/Template.h"
 #include "engine/runtime/Vec2.h"
 #include "game/core/ScreenInfo.h"
+#include "game/play/common/SpawnSpotSearch.h"
 
 namespace game {
 
@@ -79,14 +80,10 @@ class DiamondManagerScript : public engine::Component {
   void FixedUpdate() override;
 
  private:
-  struct SpawnArea {
-    float minX, maxX, minY, maxY;
-  };
+  using SpawnArea = SpawnSpotSearch::Area;
 
   /// False (warned about once) when the play manager's boundary planes are missing.
   bool GetSpawnArea(SpawnArea& area);
-  /// Nothing at the point and nothing within reach of its eight probes.
-  bool IsFreeSpawnPoint(engine::Vec2 point) const;
 
   DIAMOND_MANAGER_STATE currentDiamondManagerState = DIAMOND_MANAGER_STATE::INITIALIZNG;
   ScreenInfo screenInfo;
