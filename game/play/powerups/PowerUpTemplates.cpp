@@ -200,7 +200,7 @@ std::shared_ptr<const engine::ArtLibrary> ResolveArt(std::shared_ptr<const engin
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> MakePowerUpAnimatorController() {
-  // Every kind's trigger constants carry the same names; the shield's stand for all four.
+  // The kinds share one controller; the shield's trigger constants name it for all four.
   return PickupAnimation::MakeController(
       {MyConstants::SHIELD_POWERUP_SPAWN_ANIMATION_TRIGGER_STATE, MyConstants::SHIELD_POWERUP_MOVE_ANIMATION_TRIGGER_STATE,
        MyConstants::SHIELD_POWERUP_BURST_ANIMATION_TRIGGER_STATE, MyConstants::SHIELD_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE},

@@ -54,16 +54,10 @@ class DiamondRun : public PlaySceneFixture {
       root.AddComponent<engine::RigidBody>()->SetUseGravity(false);
       root.AddComponent<engine::CircleCollider>()->SetRadius(0.45f);
     });
-    // The planes get their script from the field's builder once the scene wires it in.
+    // The diamonds spawn between the planes the scene's field builder wired in.
     engine::GameObject* planes = play->boundaryPlanes.Get();
     ASSERT_NE(planes, nullptr);
-    if (!planes->GetComponent<BoundaryPlanesScript>()) {
-      auto* bounds = planes->AddComponent<BoundaryPlanesScript>();
-      bounds->topPlane = planes->FindChild("TopPlane");
-      bounds->bottomPlane = planes->FindChild("BottomPlane");
-      bounds->leftPlane = planes->FindChild("LeftPlane");
-      bounds->rightPlane = planes->FindChild("RightPlane");
-    }
+    ASSERT_NE(planes->GetComponent<BoundaryPlanesScript>(), nullptr);
     ASSERT_TRUE(harness->StepUntil([&] { return play->CurrentPlayState() == PLAY_STATE::READY_TO_START; }, 10));
   }
 
