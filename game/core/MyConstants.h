@@ -81,26 +81,13 @@ class MyConstants {
   static constexpr const char* ANDROID_TEST_AD_APP_ID = "ca-app-pub-3940256099942544~3347511713";
   static constexpr const char* ANDROID_TEST_REWARDED_VIDEO_AD_UNIT_ID = "ca-app-pub-3940256099942544/5224354917";
 
-  // Analytics demographic values.
-  static constexpr const char* ANALYTICS_DEMOGRAPHICS_GENDER_MALE = "Male";
-  static constexpr const char* ANALYTICS_DEMOGRAPHICS_GENDER_FEMALE = "Female";
-  static constexpr const char* ANALYTICS_DEMOGRAPHICS_GENDER_UNKNOWN = "Unknown";
-
-  // Sharing: platform keys, the social apps' package names and URL schemes.
+  // Sharing: the platform keys the share buttons send.
   static constexpr const char* FACEBOOK_SOCIAL_PLATFORM = "facebook";
   static constexpr const char* TWITTER_SOCIAL_PLATFORM = "twitter";
   static constexpr const char* INSTAGRAM_SOCIAL_PLATFORM = "instagram";
   static constexpr const char* WHATSAPP_SOCIAL_PLATFORM = "whatsapp";
   static constexpr const char* NATIVE_SOCIAL_PLATFORM = "native_share";
   static constexpr const char* WEB_PLATFORM = "web";
-  static constexpr const char* FACEBOOK_ANDROID_PACKAGE_NAME = "com.facebook.katana";
-  static constexpr const char* FACEBOOK_IOS_URL_SCHEME = "fb://";
-  static constexpr const char* TWITTER_ANDROID_PACKAGE_NAME = "com.twitter.android";
-  static constexpr const char* TWITTER_IOS_URL_SCHEME = "twitter://";
-  static constexpr const char* WHATSAPP_ANDROID_PACKAGE_NAME = "com.whatsapp";
-  static constexpr const char* WHATSAPP_IOS_URL_SCHEME = "whatsapp://";
-  static constexpr const char* INSTAGRAM_ANDROID_PACKAGE_NAME = "com.instagram.android";
-  static constexpr const char* INSTAGRAM_IOS_URL_SCHEME = "instagram://";
 
   // The maker: its name, pages and support address.
   static constexpr const char* COMPANY_NAME = "Quorvane";
@@ -113,8 +100,6 @@ class MyConstants {
   // Sharing texts and links.
   static constexpr const char* NATIVE_SHARING_GAME_TITLE_TEXT_CONTENT = "Driftwink - Zadazir";
   static constexpr const char* NATIVE_SHARING_COMPANY_TITLE_TEXT_CONTENT = COMPANY_NAME;
-  static constexpr const char* NATIVE_SHARING_GAME_LINK_ANDROID = "https://quorvane.example/driftwink/android";
-  static constexpr const char* NATIVE_SHARING_GAME_LINK_IOS = "https://quorvane.example/driftwink/ios";
   static constexpr const char* NATIVE_SHARING_COMPANY_WEBSITE_LINK = QUORVANE_COMPANY_LINK_WEB;
 
   // The feedback mail.
@@ -147,21 +132,16 @@ class MyConstants {
   static constexpr const char* DIAMOND_MOVE_ANIMATION_TRIGGER_STATE = "move";
   static constexpr const char* DIAMOND_BURST_ANIMATION_TRIGGER_STATE = "destroy";
   static constexpr const char* DIAMOND_EXPIRE_ANIMATION_TRIGGER_STATE = "expire";
-  // Power-ups.
-  static constexpr const char* MAGNET_POWERUP_SPAWN_ANIMATION_TRIGGER_STATE = "spawn";
-  static constexpr const char* MAGNET_POWERUP_MOVE_ANIMATION_TRIGGER_STATE = "move";
+  // Power-ups: the kinds share one controller, so the shield's spawn and move name the
+  // triggers of all four; each kind names its own burst and expiry.
   static constexpr const char* MAGNET_POWERUP_BURST_ANIMATION_TRIGGER_STATE = "destroy";
   static constexpr const char* MAGNET_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE = "expire";
   static constexpr const char* SHIELD_POWERUP_SPAWN_ANIMATION_TRIGGER_STATE = "spawn";
   static constexpr const char* SHIELD_POWERUP_MOVE_ANIMATION_TRIGGER_STATE = "move";
   static constexpr const char* SHIELD_POWERUP_BURST_ANIMATION_TRIGGER_STATE = "destroy";
   static constexpr const char* SHIELD_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE = "expire";
-  static constexpr const char* TIMEMULTIPLIER_POWERUP_SPAWN_ANIMATION_TRIGGER_STATE = "spawn";
-  static constexpr const char* TIMEMULTIPLIER_POWERUP_MOVE_ANIMATION_TRIGGER_STATE = "move";
   static constexpr const char* TIMEMULTIPLIER_POWERUP_BURST_ANIMATION_TRIGGER_STATE = "destroy";
   static constexpr const char* TIMEMULTIPLIER_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE = "expire";
-  static constexpr const char* INKREFILL_POWERUP_SPAWN_ANIMATION_TRIGGER_STATE = "spawn";
-  static constexpr const char* INKREFILL_POWERUP_MOVE_ANIMATION_TRIGGER_STATE = "move";
   static constexpr const char* INKREFILL_POWERUP_BURST_ANIMATION_TRIGGER_STATE = "destroy";
   static constexpr const char* INKREFILL_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE = "expire";
   // Power-up gauge items.

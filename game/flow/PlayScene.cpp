@@ -52,10 +52,8 @@ using engine::Vec3;
 // The title sits high in the view, above the ready screen's hint.
 constexpr float kTitleWidth = 7.6f;
 constexpr float kTitleHeight = 4.4f;
-// The backdrop layers are a little wider than the view so that the sideways parallax never
-// shows their edges.
-constexpr float kBackdropWidth = 10.0f;
-constexpr float kBackdropAspect = 9.0f / 16.0f;
+// The view is 9 across to 16 high.
+constexpr float kViewAspect = 9.0f / 16.0f;
 
 // Canvas orders: the play canvas, then each screen above the one before it.
 constexpr int kCanvasOrder = 100;
@@ -79,7 +77,7 @@ GameObject* MakeCamera(const char* name, float depth, std::uint32_t mask, bool c
 GameObject* BuildBoundaryPlanes() {
   engine::Runtime& runtime = engine::Runtime::Current();
   GameObject* planes = runtime.CreateObject("BoundaryPlanes");
-  const float side = kCameraHalfHeight * kBackdropAspect + 0.5f;
+  const float side = kCameraHalfHeight * kViewAspect + 0.5f;
   runtime.CreateObject("TopPlane", planes)->GetTransform().SetLocalPosition({0.0f, kWorldHalfHeight + 0.5f, 0.0f});
   runtime.CreateObject("BottomPlane", planes)->GetTransform().SetLocalPosition({0.0f, -kWorldHalfHeight - 0.5f, 0.0f});
   runtime.CreateObject("LeftPlane", planes)->GetTransform().SetLocalPosition({-side, 0.0f, 0.0f});

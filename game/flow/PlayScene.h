@@ -23,15 +23,17 @@ inline constexpr std::uint32_t LayerBit(int layer) { return 1u << static_cast<un
 ///   camera, which touches are converted with; draws every other layer) and "UIGameCamera"
 ///   (draws nothing itself: the canvases paint over the world), all orthographic at z -10;
 /// - "Environment": the night backdrop and its parallax layers (stars, clouds, hills);
-/// - "BoundaryPlanes" with its four planes, "ParticleAttractors" (empty for now) and the title
+/// - "BoundaryPlanes" with its four planes and spiked borders, "ParticleAttractors" (the four
+///   power-up kinds' and the diamonds' attractors, off until a burst needs them) and the title
 ///   ("GameTitle", dissolved and inactive);
 /// - "Canvas" holding every screen the menu stack opens, each its own canvas drawn above the
 ///   ones before it in GUIMenuState order, and "EventSystem";
 /// - "GameMenuGUIStackManager", with every screen in its list in GUIMenuState order (the
 ///   states never opened left empty);
 /// - "GuiManager" with its HUD texts, ink bar, gauge row, title, environment and menu stack;
-/// - "PlayManager" with its cameras, canvas, event system, bounds and GUI manager (the
-///   manager and hero templates are left empty: the pieces they make come later);
+/// - "PlayManager" with its cameras, canvas, event system, bounds and GUI manager, and the
+///   input, line, difficulty, diamond, enemy and power-up manager and hero templates built
+///   from the play tuning;
 /// - "BackButton": Escape as the phone's back button.
 /// The start state, score multiplier, second chances, countdowns and the offer's time come
 /// from the tuning in force at load time, as do the title and the ready screen's hint.

@@ -11,14 +11,10 @@
 #include "game/play/common/BoundaryPlanesScript.h"
 #include "game/play/common/PlayManagerInterface.h"
 #include "game/play/common/DifficultyManagerScript.h"
+#include "game/play/common/PickupLifetime.h"
 
 namespace game {
 namespace {
-
-constexpr engine::Vec2 kSpawnProbeDirections[] = {
-    {0.0f, 1.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f},
-    {1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {-1.0f, -1.0f},
-};
 
 // Spawn points keep this far from the planes, world units.
 constexpr float kPlaneMargin = 2.0f;
@@ -52,7 +48,7 @@ void DiamondManagerScript::ChangeState(DIAMOND_MANAGER_STATE state) {
       break;
     case DIAMOND_MANAGER_STATE::STARTING_TO_SPAWN_DIAMOND:
       currentTimeBetweenSpawn = timeBetweenSpawns;
-      StartRoutine(LoseTime());
+      StartRoutine(PickupLifetime::CountDown(currentTimeBetweenSpawn));
       ChangeState(DIAMOND_MANAGER_STATE::WAITING_TO_SPAWN_DIAMOND);
       break;
     case DIAMOND_MANAGER_STATE::SPAWNING_DIAMOND:
@@ -85,34 +81,21 @@ bool DiamondManagerScript::ShouldSpawnADiamond() {
   return numberOfDiamondsAtATime > currentDiamondsCount;
 }
 
-engine::Routine DiamondManagerScript::LoseTime() {
-  while (true) {
-    co_await engine::WaitForSeconds(1.0);
-    currentTimeBetweenSpawn -= 1.0f;
-    if (currentTimeBetweenSpawn <= 0.0f) {
-      currentTimeBetweenSpawn = 0.0f;
-      co_return;
-    }
-  }
-}
-
 engine::GameObject* DiamondManagerScript::SpawnADiamond() {
   if (diamondTemplate.IsEmpty()) return nullptr;
   SpawnArea area{};
   if (!GetSpawnArea(area)) return nullptr;
   engine::Random& random = GetRandom();
-  for (int attempt = 0; attempt < maxSpawnAttempts; ++attempt) {
-    const engine::Vec2 point{random.Range(area.minX, area.maxX), random.Range(area.minY, area.maxY)};
-    if (!IsFreeSpawnPoint(point)) continue;
-    engine::GameObject* diamond = GetRuntime().Instantiate(diamondTemplate, engine::Vec3(point), {}, &GetGameObject());
-    if (diamond) {
-      const float scale = random.Range(minScale, maxScale);
-      diamond->GetTransform().SetLocalScale({scale, scale, scale});
-    }
-    return diamond;
-  }
+  const SpawnSpotSearch search(engine::PhysicsWorld::Get(GetRuntime()), minSpawnPointSpaceRelaxation);
+  const SpawnSpotSearch::Spot spot = search.FirstFree(random, area, maxSpawnAttempts);
   // No free point this time; the next check waits out another pause and tries again.
-  return nullptr;
+  if (!spot.free) return nullptr;
+  engine::GameObject* diamond = GetRuntime().Instantiate(diamondTemplate, engine::Vec3(spot.point), {}, &GetGameObject());
+  if (diamond) {
+    const float scale = random.Range(minScale, maxScale);
+    diamond->GetTransform().SetLocalScale({scale, scale, scale});
+  }
+  return diamond;
 }
 
 bool DiamondManagerScript::GetSpawnArea(SpawnArea& area) {
@@ -133,22 +116,7 @@ bool DiamondManagerScript::GetSpawnArea(SpawnArea& area) {
   } else if (engine::Camera* camera = MyUtils::GetCamera()) {
     heroY = camera->GetTransform().Position().y;
   }
-  area.maxY = planes->topPlane->GetTransform().Position().y - kPlaneMargin;
-  if (area.maxY > heroY + screenInfo.MaxY()) area.maxY = heroY + screenInfo.MaxY();
-  area.minY = planes->bottomPlane->GetTransform().Position().y + kPlaneMargin;
-  if (area.minY < heroY + screenInfo.MinY()) area.minY = heroY + screenInfo.MinY();
-  area.minX = planes->leftPlane->GetTransform().Position().x + kPlaneMargin;
-  area.maxX = planes->rightPlane->GetTransform().Position().x - kPlaneMargin;
-  return true;
-}
-
-bool DiamondManagerScript::IsFreeSpawnPoint(engine::Vec2 point) const {
-  engine::PhysicsWorld& world = engine::PhysicsWorld::Get(GetRuntime());
-  // Rays do not report a collider they start inside, so a point inside one is tested apart.
-  if (!world.OverlapPoint(point).empty()) return false;
-  for (engine::Vec2 direction : kSpawnProbeDirections) {
-    if (!world.RaycastAll(point, direction, minSpawnPointSpaceRelaxation).empty()) return false;
-  }
+  area = *SpawnSpotSearch::NearHero(planes, heroY, screenInfo, kPlaneMargin);
   return true;
 }
 

@@ -5,10 +5,10 @@
 
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Curve.h"
-#include "engine/runtime/Routine.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/Vec2.h"
 #include "game/core/ScreenInfo.h"
+#include "game/play/common/SpawnSpotSearch.h"
 
 namespace game {
 
@@ -80,15 +80,10 @@ class DiamondManagerScript : public engine::Component {
   void FixedUpdate() override;
 
  private:
-  struct SpawnArea {
-    float minX, maxX, minY, maxY;
-  };
+  using SpawnArea = SpawnSpotSearch::Area;
 
-  engine::Routine LoseTime();
   /// False (warned about once) when the play manager's boundary planes are missing.
   bool GetSpawnArea(SpawnArea& area);
-  /// Nothing at the point and nothing within reach of its eight probes.
-  bool IsFreeSpawnPoint(engine::Vec2 point) const;
 
   DIAMOND_MANAGER_STATE currentDiamondManagerState = DIAMOND_MANAGER_STATE::INITIALIZNG;
   ScreenInfo screenInfo;

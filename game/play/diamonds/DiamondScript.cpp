@@ -58,7 +58,7 @@ void DiamondScript::FixedUpdate() {
   } else if (pulled) {
     SetMagnetSound(false);
   }
-  if (timeElapsed <= 1.0f && !isBlinking) StartRoutine(StartBlinking());
+  if (timeElapsed <= 1.0f && !isBlinking) StartRoutine(PickupLifetime::Blink(timeElapsed, currentMeshRenderers, isBlinking));
   if (timeElapsed <= 0.0f) ChangeState(STATE::DECAYED);
 }
 
@@ -70,10 +70,7 @@ void DiamondScript::OnCollisionEnter(const engine::Collision& collision) {
 
 void DiamondScript::HeroTouched(const engine::GameObject& other) {
   if (!HeroScript::BelongsToHero(other)) return;
-  if (currentState == STATE::CAUGHT_BY_HERO || currentState == STATE::DESTROYED ||
-      currentState == STATE::DECAYED || currentState == STATE::DECAYED_AND_DESTROYED) {
-    return;
-  }
+  if (PickupLifetime::IsLeaving(currentState)) return;
   ChangeState(STATE::CAUGHT_BY_HERO);
 }
 
@@ -90,7 +87,7 @@ void DiamondScript::ChangeState(STATE state) {
     case STATE::ALIVE:
       MakeDifficultyAdjustments();
       timeElapsed = timeForDecay;
-      StartRoutine(LoseTime());
+      StartRoutine(PickupLifetime::CountDown(timeElapsed));
       break;
 
     case STATE::CAUGHT_BY_HERO: {
@@ -141,27 +138,6 @@ void DiamondScript::Initialize() {
   currentMaxDistance = 0.0f;
   DoNotMove();
   DecideMovementDirection();
-}
-
-engine::Routine DiamondScript::LoseTime() {
-  while (true) {
-    co_await engine::WaitForSeconds(1.0);
-    timeElapsed -= 1.0f;
-    if (timeElapsed <= 0.0f) {
-      timeElapsed = 0.0f;
-      co_return;
-    }
-  }
-}
-
-engine::Routine DiamondScript::StartBlinking() {
-  isBlinking = true;
-  while (timeElapsed > 0.0f && timeElapsed <= 1.0f) {
-    co_await engine::WaitForSeconds(0.1);
-    for (const engine::Ref<engine::Renderer>& renderer : currentMeshRenderers) {
-      if (engine::Renderer* r = renderer.Get()) r->SetEnabled(!r->Enabled());
-    }
-  }
 }
 
 // ---------------------------------------------------------------------------------------------

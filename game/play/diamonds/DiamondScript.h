@@ -1,15 +1,14 @@
 // DiamondScript: one diamond's life: its wobble, the magnet's pull, its blinking decay and its catch.
 #pragma once
 
-#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Curve.h"
 #include "engine/runtime/Ref.h"
-#include "engine/runtime/Routine.h"
 #include "engine/runtime/Vec2.h"
+#include "game/play/common/PickupLifetime.h"
 
 namespace engine {
 class Animator;
@@ -35,14 +34,7 @@ namespace game {
 /// position, is a collider whose object is not tagged "Hero".
 class DiamondScript : public engine::Component {
  public:
-  enum class STATE : std::int32_t {
-    INITIALIZING = 0,
-    ALIVE = 1,
-    CAUGHT_BY_HERO = 2,
-    DECAYED = 3,
-    DECAYED_AND_DESTROYED = 4,
-    DESTROYED = 5,
-  };
+  using STATE = PickupLifetime::STATE;
 
   /// Difficulty level -> lifetime in seconds, wobble step in world units per physics step, and
   /// wobble range in world units from the point the diamond was set up at.
@@ -107,8 +99,6 @@ class DiamondScript : public engine::Component {
  private:
   enum Probe { UP, DOWN, LEFT, RIGHT, UP_RIGHT, DOWN_RIGHT, UP_LEFT, DOWN_LEFT, PROBE_COUNT };
 
-  engine::Routine LoseTime();
-  engine::Routine StartBlinking();
   void HeroTouched(const engine::GameObject& other);
   /// Casts one probe from this object's position and answers whether it is blocked.
   bool CastProbe(Probe probe) const;

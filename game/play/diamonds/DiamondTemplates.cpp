@@ -17,6 +17,8 @@
 #include "game/play/diamonds/DiamondManagerScript.h"
 #include "game/play/diamonds/DiamondParentScript.h"
 #include "game/play/diamonds/DiamondScript.h"
+#include "game/play/common/DifficultyManagerScript.h"
+#include "game/play/common/PickupAnimation.h"
 
 namespace game {
 namespace {
@@ -41,12 +43,6 @@ constexpr const char* kGhost = Names::kGhost;
 
 void AddEvent(engine::AnimationClip& clip, float time, AnimationState state) {
   clip.AddEvent(time, DiamondParentScript::kAnimationEventFunction, static_cast<int>(state));
-}
-
-std::shared_ptr<engine::AnimationClip> HiddenClip() {
-  auto clip = std::make_shared<engine::AnimationClip>("hidden", 0.0f);
-  clip->AddTrack(AnimationTrack(kBody, AnimatedProperty::SCALE).Key(0.0f, 0.0f));
-  return clip;
 }
 
 // A pop just past full size; the glint lights up as it settles.
@@ -77,8 +73,7 @@ std::shared_ptr<engine::AnimationClip> SparkleClip() {
 }
 
 std::shared_ptr<engine::AnimationClip> BurstClip() {
-  auto clip = std::make_shared<engine::AnimationClip>("burst", kBurstSeconds);
-  clip->AddTrack(AnimationTrack(kBurst, AnimatedProperty::ACTIVE).Key(0.0f, 1.0f));
+  auto clip = PickupAnimation::BurstClip(kBurst, kBurstSeconds);
   AddEvent(*clip, 0.05f, AnimationState::ENABLE_ATTRACTOR);
   AddEvent(*clip, kBurstSeconds, AnimationState::DIAMOND_BURST_COMPLETED);
   return clip;
@@ -86,12 +81,7 @@ std::shared_ptr<engine::AnimationClip> BurstClip() {
 
 // The husk of an uncollected diamond shrinks and fades where it was.
 std::shared_ptr<engine::AnimationClip> ExpireClip() {
-  auto clip = std::make_shared<engine::AnimationClip>("expire", kExpireSeconds);
-  clip->AddTrack(AnimationTrack(kGhost, AnimatedProperty::ACTIVE).Key(0.0f, 1.0f));
-  clip->AddTrack(AnimationTrack(kGhost, AnimatedProperty::SCALE, Interpolation::SMOOTH)
-                     .Key(0.0f, 1.0f)
-                     .Key(kExpireSeconds, 0.25f));
-  clip->AddTrack(AnimationTrack(kGhost, AnimatedProperty::ALPHA).Key(0.0f, 0.8f).Key(kExpireSeconds, 0.0f));
+  auto clip = PickupAnimation::ExpireClip(kGhost, kExpireSeconds, 0.25f);
   AddEvent(*clip, kExpireSeconds, AnimationState::DIAMOND_EXPIRE_COMPLETED);
   return clip;
 }
@@ -174,22 +164,10 @@ void BuildDiamond(engine::GameObject& root, const DiamondDef& def, const ArtLibr
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> MakeDiamondAnimatorController() {
-  auto controller = std::make_shared<engine::AnimatorController>();
-  controller->AddTrigger(MyConstants::DIAMOND_SPAWN_ANIMATION_TRIGGER_STATE)
-      .AddTrigger(MyConstants::DIAMOND_MOVE_ANIMATION_TRIGGER_STATE)
-      .AddTrigger(MyConstants::DIAMOND_BURST_ANIMATION_TRIGGER_STATE)
-      .AddTrigger(MyConstants::DIAMOND_EXPIRE_ANIMATION_TRIGGER_STATE)
-      .AddState("Hidden", HiddenClip())
-      .AddState("Spawn", SpawnClip())
-      .AddState("Move", SparkleClip())
-      .AddState("Burst", BurstClip())
-      .AddState("Expire", ExpireClip())
-      .SetDefaultState("Hidden")
-      .AddTriggerTransition("Hidden", "Spawn", MyConstants::DIAMOND_SPAWN_ANIMATION_TRIGGER_STATE)
-      .AddTriggerTransition("Spawn", "Move", MyConstants::DIAMOND_MOVE_ANIMATION_TRIGGER_STATE)
-      .AddTriggerTransition(engine::AnimatorController::kAnyState, "Burst", MyConstants::DIAMOND_BURST_ANIMATION_TRIGGER_STATE)
-      .AddTriggerTransition(engine::AnimatorController::kAnyState, "Expire", MyConstants::DIAMOND_EXPIRE_ANIMATION_TRIGGER_STATE);
-  return controller;
+  return PickupAnimation::MakeController(
+      {MyConstants::DIAMOND_SPAWN_ANIMATION_TRIGGER_STATE, MyConstants::DIAMOND_MOVE_ANIMATION_TRIGGER_STATE,
+       MyConstants::DIAMOND_BURST_ANIMATION_TRIGGER_STATE, MyConstants::DIAMOND_EXPIRE_ANIMATION_TRIGGER_STATE},
+      {PickupAnimation::HiddenClip(kBody), SpawnClip(), SparkleClip(), BurstClip(), ExpireClip()});
 }
 
 engine::Template MakeDiamondTemplate(const DiamondDef& def, std::shared_ptr<const ArtLibrary> art) {

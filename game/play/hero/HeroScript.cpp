@@ -265,8 +265,9 @@ void HeroScript::Deflect(engine::Vec3 contactPoint) {
 engine::RigidBody* HeroScript::Body() const { return GetComponent<engine::RigidBody>(); }
 
 // ---------------------------------------------------------------------------------------------
-// Pieces that join the game later. Each step is skipped while its piece is missing; the body
-// says what goes there.
+// Calls out to other parts of the game. The sounds are skipped without an audio manager; the
+// achievement and the tutorial's notice have no receiver in the game, and their bodies say
+// what they would raise.
 
 void HeroScript::PlayJumpSound() {
   if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnHeroJump.Raise();

@@ -132,7 +132,8 @@ class HeroScript : public engine::Component {
   void Die();
   engine::RigidBody* Body() const;
 
-  // Calls into pieces that join the game later, each skipped while its piece is missing.
+  // Calls out to the audio manager, the game services and the tutorial, each skipped while its
+  // receiver is missing.
   void PlayJumpSound();
   void PlayDieSound();
   void ReportShieldedMeAchievement();

@@ -163,7 +163,7 @@ void LineManagerScript::TellHud(HudState state) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Pieces that join the game later. Each step is skipped while its piece is missing.
+// Sounds, skipped without an audio manager.
 
 void LineManagerScript::LineDrawingStartedSound() const {
   if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnLineDrawingStarted.Raise();

@@ -338,8 +338,8 @@ engine::MeshPtr LineScript::SolidMesh() const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Pieces that join the game later (the audio manager, the tutorial's hand). Each step is
-// skipped while its piece is missing; the body says what goes there.
+// Calls out to the audio manager (skipped without one) and the tutorial's hand, which the
+// game has no receiver for: those bodies say what they would raise.
 
 void LineScript::LineStartedCollapsingSound() const {
   if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnLineStartedCollapsing.Raise();

@@ -119,8 +119,8 @@ class LineScript : public engine::Component {
   void StartTimer();
   void Demolish();
 
-  // Calls into pieces that join the game later (the audio manager, the tutorial's hand); each
-  // is skipped while its piece is missing.
+  // Calls out to the audio manager and the tutorial's hand, each skipped while its receiver is
+  // missing.
   void LineStartedCollapsingSound() const;
   void LineStoppedCollapsingSound() const;
   void TellTutorialHandStarted(engine::Vec3 point) const;

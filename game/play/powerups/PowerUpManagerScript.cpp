@@ -8,15 +8,11 @@
 #include "game/play/common/BoundaryPlanesScript.h"
 #include "game/play/common/PlayManagerInterface.h"
 #include "game/play/common/DifficultyManagerScript.h"
+#include "game/play/common/SpawnSpotSearch.h"
 #include "game/play/powerups/PowerUpSpawnInfo.h"
 
 namespace game {
 namespace {
-
-constexpr engine::Vec2 kSpawnProbeDirections[] = {
-    {0.0f, 1.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f},
-    {1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {-1.0f, -1.0f},
-};
 
 // Spawn points near the hero keep this far from the planes, world units.
 constexpr float kPlaneMargin = 2.0f;
@@ -113,36 +109,18 @@ engine::Vec3 PowerUpManagerScript::GetRandomSpawnPosition() {
   engine::GameObject* bounds = playManager ? playManager->BoundaryPlanes() : nullptr;
   const BoundaryPlanesScript* planes = bounds ? bounds->GetComponent<BoundaryPlanesScript>() : nullptr;
 
-  engine::Vec3 point{};
-  if (planes && planes->topPlane && planes->bottomPlane && planes->leftPlane && planes->rightPlane) {
-    float heroY = 0.0f;
-    if (engine::GameObject* hero = playManager->CurrentHero()) heroY = hero->GetTransform().Position().y;
-    float top = planes->topPlane->GetTransform().Position().y - kPlaneMargin;
-    if (top > heroY + screenInfo.MaxY()) top = heroY + screenInfo.MaxY();
-    float bottom = planes->bottomPlane->GetTransform().Position().y + kPlaneMargin;
-    if (bottom < heroY + screenInfo.MinY()) bottom = heroY + screenInfo.MinY();
-    point = {random.Range(planes->leftPlane->GetTransform().Position().x + kPlaneMargin,
-                          planes->rightPlane->GetTransform().Position().x - kPlaneMargin),
-             random.Range(bottom, top), 0.0f};
-    if (IsFreeSpawnPoint(point)) return point;
+  const SpawnSpotSearch search(engine::PhysicsWorld::Get(GetRuntime()), minSpawnPointSpaceRelaxation);
+  engine::Vec2 point{};
+  float heroY = 0.0f;
+  if (engine::GameObject* hero = planes ? playManager->CurrentHero() : nullptr) heroY = hero->GetTransform().Position().y;
+  if (const auto nearHero = SpawnSpotSearch::NearHero(planes, heroY, screenInfo, kPlaneMargin)) {
+    point = SpawnSpotSearch::Draw(random, *nearHero);
+    if (search.IsFree(point)) return engine::Vec3(point);
   }
   // Blocked (or no planes): retry over the screen's extents around the world origin. The search
   // is bounded; the last draw stands when nothing free turned up.
-  for (int attempt = 1; attempt < maxSpawnAttempts; ++attempt) {
-    point = {random.Range(screenInfo.MinX(), screenInfo.MaxX()), random.Range(screenInfo.MinY(), screenInfo.MaxY()), 0.0f};
-    if (IsFreeSpawnPoint(point)) break;
-  }
-  return point;
-}
-
-bool PowerUpManagerScript::IsFreeSpawnPoint(engine::Vec3 point) const {
-  engine::PhysicsWorld& world = engine::PhysicsWorld::Get(GetRuntime());
-  // Rays do not report a collider they start inside, so a point inside one is tested apart.
-  if (!world.OverlapPoint(point.XY()).empty()) return false;
-  for (engine::Vec2 direction : kSpawnProbeDirections) {
-    if (!world.RaycastAll(point.XY(), direction, minSpawnPointSpaceRelaxation).empty()) return false;
-  }
-  return true;
+  const SpawnSpotSearch::Area aroundOrigin{screenInfo.MinX(), screenInfo.MaxX(), screenInfo.MinY(), screenInfo.MaxY()};
+  return engine::Vec3(search.FirstFree(random, aroundOrigin, maxSpawnAttempts - 1, point).point);
 }
 
 void PowerUpManagerScript::PowerUpRequest(const PowerUpSpawnInfo& info) {

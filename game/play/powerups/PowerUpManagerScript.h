@@ -99,7 +99,6 @@ class PowerUpManagerScript : public engine::Component {
 
  private:
   engine::Routine LoseTime();
-  bool IsFreeSpawnPoint(engine::Vec3 point) const;
 
   STATE currentState = STATE::INITIALIZING;
   ScreenInfo screenInfo;

@@ -70,7 +70,9 @@ void PowerUpScript::Update() {
   EvaluateDifficulty();
   if (currentState == STATE::INITIALIZING && IsActiveAndEnabled()) ChangeState(STATE::ALIVE);
   if (currentState != STATE::ALIVE) return;
-  if (timeElapsed <= 1.0f && !isBlinking && !currentMeshRenderer.empty()) StartRoutine(StartBlinking());
+  if (timeElapsed <= 1.0f && !isBlinking && !currentMeshRenderer.empty()) {
+    StartRoutine(PickupLifetime::Blink(timeElapsed, currentMeshRenderer, isBlinking));
+  }
   if (timeElapsed <= 0.0f) ChangeState(STATE::DECAYED);
 }
 
@@ -83,10 +85,7 @@ void PowerUpScript::OnCollisionEnter(const engine::Collision& collision) {
 void PowerUpScript::HeroTouched(const engine::GameObject& other) {
   if (!HeroScript::BelongsToHero(other)) return;
   // A power-up already on its way out cannot be caught again.
-  if (currentState == STATE::CAUGHT_BY_HERO || currentState == STATE::DESTROYED ||
-      currentState == STATE::DECAYED || currentState == STATE::DECAYED_AND_DESTROYED) {
-    return;
-  }
+  if (PickupLifetime::IsLeaving(currentState)) return;
   ChangeState(STATE::CAUGHT_BY_HERO);
 }
 
@@ -101,7 +100,7 @@ void PowerUpScript::ChangeState(STATE state) {
       break;
 
     case STATE::ALIVE:
-      StartRoutine(LoseTime());
+      StartRoutine(PickupLifetime::CountDown(timeElapsed));
       break;
 
     case STATE::CAUGHT_BY_HERO: {
@@ -151,27 +150,6 @@ void PowerUpScript::Initialize() {
 
 void PowerUpScript::EvaluateDifficulty() {
   timeForDecay = difficultyTimeForDecayMap.Evaluate(DifficultyManagerScript::CurrentLevel());
-}
-
-engine::Routine PowerUpScript::LoseTime() {
-  while (true) {
-    co_await engine::WaitForSeconds(1.0);
-    timeElapsed -= 1.0f;
-    if (timeElapsed <= 0.0f) {
-      timeElapsed = 0.0f;
-      co_return;
-    }
-  }
-}
-
-engine::Routine PowerUpScript::StartBlinking() {
-  isBlinking = true;
-  while (timeElapsed > 0.0f && timeElapsed <= 1.0f) {
-    co_await engine::WaitForSeconds(0.1);
-    for (const engine::Ref<engine::Renderer>& renderer : currentMeshRenderer) {
-      if (engine::Renderer* r = renderer.Get()) r->SetEnabled(!r->Enabled());
-    }
-  }
 }
 
 engine::GameObject& PowerUpScript::Holder() const {

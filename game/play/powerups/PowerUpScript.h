@@ -1,13 +1,13 @@
 // PowerUpScript: one power-up's life: its lifetime, the last-second blink, the expiry and the catch.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Curve.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Routine.h"
+#include "game/play/common/PickupLifetime.h"
 #include "game/play/common/PowerUpInfo.h"
 
 namespace engine {
@@ -31,14 +31,7 @@ namespace game {
 /// and the holder goes. Without a controller the whole power-up goes at once.
 class PowerUpScript : public engine::Component {
  public:
-  enum class STATE : std::int32_t {
-    INITIALIZING = 0,
-    ALIVE = 1,
-    CAUGHT_BY_HERO = 2,
-    DECAYED = 3,
-    DECAYED_AND_DESTROYED = 4,
-    DESTROYED = 5,
-  };
+  using STATE = PickupLifetime::STATE;
 
   PowerUpInfo powerUpInfo;
   /// Difficulty level -> lifetime in seconds.
@@ -70,8 +63,6 @@ class PowerUpScript : public engine::Component {
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
-  engine::Routine LoseTime();
-  engine::Routine StartBlinking();
   void HeroTouched(const engine::GameObject& other);
   /// The holder when parented, else this object.
   engine::GameObject& Holder() const;

@@ -17,6 +17,7 @@
 #include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
 #include "game/play/common/FloatAndRotateEffectScript.h"
+#include "game/play/common/PickupAnimation.h"
 #include "game/play/powerups/InkRefillPowerUpScript.h"
 #include "game/play/powerups/MagnetPowerUpScript.h"
 #include "game/play/powerups/ParticleAttractorsScript.h"
@@ -47,12 +48,6 @@ void AddEvent(engine::AnimationClip& clip, float time, AnimationState state) {
   clip.AddEvent(time, ShielPowerUpScript::kAnimationEventFunction, static_cast<int>(state));
 }
 
-std::shared_ptr<engine::AnimationClip> HiddenClip() {
-  auto clip = std::make_shared<engine::AnimationClip>("hidden", 0.0f);
-  clip->AddTrack(AnimationTrack(Names::kHolder, AnimatedProperty::SCALE).Key(0.0f, 0.0f));
-  return clip;
-}
-
 std::shared_ptr<engine::AnimationClip> SpawnClip() {
   auto clip = std::make_shared<engine::AnimationClip>("spawn", kSpawnSeconds);
   clip->AddTrack(AnimationTrack(Names::kHolder, AnimatedProperty::SCALE, Interpolation::SMOOTH)
@@ -74,20 +69,14 @@ std::shared_ptr<engine::AnimationClip> PulseClip() {
 }
 
 std::shared_ptr<engine::AnimationClip> BurstClip() {
-  auto clip = std::make_shared<engine::AnimationClip>("burst", kBurstSeconds);
-  clip->AddTrack(AnimationTrack(Names::kBurst, AnimatedProperty::ACTIVE).Key(0.0f, 1.0f));
+  auto clip = PickupAnimation::BurstClip(Names::kBurst, kBurstSeconds);
   AddEvent(*clip, 0.05f, AnimationState::ENABLE_ATTRACTOR);
   AddEvent(*clip, kBurstSeconds, AnimationState::BURST_COMPLETED);
   return clip;
 }
 
 std::shared_ptr<engine::AnimationClip> ExpireClip() {
-  auto clip = std::make_shared<engine::AnimationClip>("expire", kExpireSeconds);
-  clip->AddTrack(AnimationTrack(Names::kGhost, AnimatedProperty::ACTIVE).Key(0.0f, 1.0f));
-  clip->AddTrack(AnimationTrack(Names::kGhost, AnimatedProperty::SCALE, Interpolation::SMOOTH)
-                     .Key(0.0f, 1.0f)
-                     .Key(kExpireSeconds, 0.2f));
-  clip->AddTrack(AnimationTrack(Names::kGhost, AnimatedProperty::ALPHA).Key(0.0f, 0.8f).Key(kExpireSeconds, 0.0f));
+  auto clip = PickupAnimation::ExpireClip(Names::kGhost, kExpireSeconds, 0.2f);
   AddEvent(*clip, kExpireSeconds, AnimationState::EXPIRE_COMPLETED);
   return clip;
 }
@@ -211,25 +200,11 @@ std::shared_ptr<const ArtLibrary> ResolveArt(std::shared_ptr<const ArtLibrary> a
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> MakePowerUpAnimatorController() {
-  // Every kind's trigger constants carry the same names; the shield's stand for all four.
-  auto controller = std::make_shared<engine::AnimatorController>();
-  controller->AddTrigger(MyConstants::SHIELD_POWERUP_SPAWN_ANIMATION_TRIGGER_STATE)
-      .AddTrigger(MyConstants::SHIELD_POWERUP_MOVE_ANIMATION_TRIGGER_STATE)
-      .AddTrigger(MyConstants::SHIELD_POWERUP_BURST_ANIMATION_TRIGGER_STATE)
-      .AddTrigger(MyConstants::SHIELD_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE)
-      .AddState("Hidden", HiddenClip())
-      .AddState("Spawn", SpawnClip())
-      .AddState("Move", PulseClip())
-      .AddState("Burst", BurstClip())
-      .AddState("Expire", ExpireClip())
-      .SetDefaultState("Hidden")
-      .AddTriggerTransition("Hidden", "Spawn", MyConstants::SHIELD_POWERUP_SPAWN_ANIMATION_TRIGGER_STATE)
-      .AddTriggerTransition("Spawn", "Move", MyConstants::SHIELD_POWERUP_MOVE_ANIMATION_TRIGGER_STATE)
-      .AddTriggerTransition(engine::AnimatorController::kAnyState, "Burst",
-                            MyConstants::SHIELD_POWERUP_BURST_ANIMATION_TRIGGER_STATE)
-      .AddTriggerTransition(engine::AnimatorController::kAnyState, "Expire",
-                            MyConstants::SHIELD_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE);
-  return controller;
+  // The kinds share one controller; the shield's trigger constants name it for all four.
+  return PickupAnimation::MakeController(
+      {MyConstants::SHIELD_POWERUP_SPAWN_ANIMATION_TRIGGER_STATE, MyConstants::SHIELD_POWERUP_MOVE_ANIMATION_TRIGGER_STATE,
+       MyConstants::SHIELD_POWERUP_BURST_ANIMATION_TRIGGER_STATE, MyConstants::SHIELD_POWERUP_EXPIRE_ANIMATION_TRIGGER_STATE},
+      {PickupAnimation::HiddenClip(Names::kHolder), SpawnClip(), PulseClip(), BurstClip(), ExpireClip()});
 }
 
 engine::Template MakePowerUpTemplate(POWERUP_TYPE type, const PowerUpDef& def, std::shared_ptr<const ArtLibrary> art) {

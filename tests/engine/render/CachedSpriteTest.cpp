@@ -13,23 +13,10 @@ using testing::Close;
 using testing::Near;
 using testing::RenderFixture;
 
-class Layer final : public PaintLayer {
- public:
-  explicit Layer(std::function<void(Painter&)> paint) : paint_(std::move(paint)) {}
-  void Paint(Painter& painter) override { paint_(painter); }
-
- private:
-  std::function<void(Painter&)> paint_;
-};
-
 class CachedSpriteTest : public RenderFixture {
  protected:
   RgbPicture DrawSprite(const Sprite& sprite, const PixelRect& rect, Color tint) {
-    Layer layer([&](Painter& p) { sprite.Draw(p, rect, tint); });
-    render->AddPaintLayer(&layer);
-    RgbPicture picture = Draw();
-    render->RemovePaintLayer(&layer);
-    return picture;
+    return DrawPainted([&](Painter& p) { sprite.Draw(p, rect, tint); });
   }
 };
 

@@ -13,15 +13,6 @@ using testing::Close;
 using testing::Near;
 using testing::RenderFixture;
 
-class Layer final : public PaintLayer {
- public:
-  explicit Layer(std::function<void(Painter&)> paint) : paint_(std::move(paint)) {}
-  void Paint(Painter& painter) override { paint_(painter); }
-
- private:
-  std::function<void(Painter&)> paint_;
-};
-
 class DissolveSpriteTest : public RenderFixture {
  protected:
   void SetUp() override {
@@ -37,10 +28,7 @@ class DissolveSpriteTest : public RenderFixture {
   // against the mask rule.
   int Shown(float threshold, std::vector<bool>* mask = nullptr) {
     material->SetFloat(DissolveSprite::kThreshold, threshold);
-    Layer layer([&](Painter& p) { sprite->Draw(p, {35, 140, 200, 200}, Color::White()); });
-    render->AddPaintLayer(&layer);
-    const RgbPicture picture = Draw();
-    render->RemovePaintLayer(&layer);
+    const RgbPicture picture = DrawPainted([&](Painter& p) { sprite->Draw(p, {35, 140, 200, 200}, Color::White()); });
     int shown = 0, disagree = 0;
     for (int y = 0; y < 200; ++y) {
       for (int x = 0; x < 200; ++x) {

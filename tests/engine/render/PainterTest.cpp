@@ -15,26 +15,10 @@ using testing::Close;
 using testing::Near;
 using testing::RenderFixture;
 
-// Paints through the render system's layer pass, as the canvas does.
-class Layer final : public PaintLayer {
- public:
-  explicit Layer(std::function<void(Painter&)> paint, int order = 0) : paint_(std::move(paint)), order_(order) {}
-  int PaintOrder() const override { return order_; }
-  void Paint(Painter& painter) override { paint_(painter); }
-
- private:
-  std::function<void(Painter&)> paint_;
-  int order_;
-};
-
 class PainterTest : public RenderFixture {
  protected:
   RgbPicture Paint(std::function<void(Painter&)> paint) {
-    Layer layer(std::move(paint));
-    render->AddPaintLayer(&layer);
-    RgbPicture picture = Draw();
-    render->RemovePaintLayer(&layer);
-    return picture;
+    return DrawPainted(std::move(paint));
   }
   static int Ink(const RgbPicture& p, int x0, int y0, int x1, int y1, RgbPicture::Pixel background) {
     int n = 0;

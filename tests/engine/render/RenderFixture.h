@@ -3,14 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine::testing {
+
+/// Paints through the render system's layer pass, as the canvas does.
+class FunctionLayer final : public PaintLayer {
+ public:
+  explicit FunctionLayer(std::function<void(Painter&)> paint, int order = 0)
+      : paint_(std::move(paint)), order_(order) {}
+  int PaintOrder() const override { return order_; }
+  void Paint(Painter& painter) override { paint_(painter); }
+
+ private:
+  std::function<void(Painter&)> paint_;
+  int order_;
+};
 
 /// 270 x 480 view, camera at z = -10 looking along +z with half height 5: 48 pixels a world
 /// unit, the world origin at pixel (135, 240).
@@ -37,6 +53,15 @@ class RenderFixture : public ::testing::Test {
     auto picture = Screenshot::CaptureView(render->Target());
     EXPECT_TRUE(picture.has_value());
     return picture.value_or(RgbPicture{});
+  }
+
+  /// Draws one frame with `paint` as the only layer over the scene and reads back the view.
+  RgbPicture DrawPainted(std::function<void(Painter&)> paint) {
+    FunctionLayer layer(std::move(paint));
+    render->AddPaintLayer(&layer);
+    RgbPicture picture = Draw();
+    render->RemovePaintLayer(&layer);
+    return picture;
   }
 
   static RgbPicture::Pixel Rgb(Color c) {

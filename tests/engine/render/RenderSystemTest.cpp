@@ -15,19 +15,9 @@ namespace engine {
 namespace {
 
 using testing::Close;
+using testing::FunctionLayer;
 using testing::Near;
 using testing::RenderFixture;
-
-class Layer final : public PaintLayer {
- public:
-  Layer(std::function<void(Painter&)> paint, int order) : paint_(std::move(paint)), order_(order) {}
-  int PaintOrder() const override { return order_; }
-  void Paint(Painter& painter) override { paint_(painter); }
-
- private:
-  std::function<void(Painter&)> paint_;
-  int order_;
-};
 
 class RenderSystemTest : public RenderFixture {
  protected:
@@ -55,7 +45,7 @@ TEST_F(RenderSystemTest, HeadlessFrameSavedAsPngKeepsMeshTextAndPie) {
   TextStyle style;
   style.sizePx = 30;
   style.color = Color::Hex(0xFFFF00);
-  Layer ui(
+  FunctionLayer ui(
       [&](Painter& p) {
         p.DrawText("Score", {10, 300, 250, 40}, style);
         p.FillPie({135, 420}, 40, 0, 90, Color::Hex(0x00FF00));  // a radial fill at 25 %
@@ -102,8 +92,8 @@ TEST_F(RenderSystemTest, CamerasDrawByDepthAndLayersByPaintOrder) {
   overlay->SetDepth(-5);
   EXPECT_TRUE(Near(Draw().At(135, 240), {255, 0, 0}));
 
-  Layer top([](Painter& p) { p.FillRect({0, 0, 270, 480}, Color::Hex(0x00FF00)); }, 10);
-  Layer bottom([](Painter& p) { p.FillRect({0, 0, 270, 480}, Color::Hex(0xFFFFFF)); }, -10);
+  FunctionLayer top([](Painter& p) { p.FillRect({0, 0, 270, 480}, Color::Hex(0x00FF00)); }, 10);
+  FunctionLayer bottom([](Painter& p) { p.FillRect({0, 0, 270, 480}, Color::Hex(0xFFFFFF)); }, -10);
   render->AddPaintLayer(&top);
   render->AddPaintLayer(&bottom);
   EXPECT_TRUE(Near(Draw().At(135, 240), {0, 255, 0}));

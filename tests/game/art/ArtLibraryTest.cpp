@@ -14,23 +14,10 @@ using testing::Near;
 using testing::RenderFixture;
 using game::ArtLibrary;
 
-class Layer final : public PaintLayer {
- public:
-  explicit Layer(std::function<void(Painter&)> paint) : paint_(std::move(paint)) {}
-  void Paint(Painter& painter) override { paint_(painter); }
-
- private:
-  std::function<void(Painter&)> paint_;
-};
-
 class ArtLibraryTest : public RenderFixture {
  protected:
   RgbPicture DrawSprite(const SpritePtr& sprite, const PixelRect& rect, Color tint = Color::White()) {
-    Layer layer([&](Painter& p) { sprite->Draw(p, rect, tint); });
-    render->AddPaintLayer(&layer);
-    RgbPicture picture = Draw();
-    render->RemovePaintLayer(&layer);
-    return picture;
+    return DrawPainted([&](Painter& p) { sprite->Draw(p, rect, tint); });
   }
   struct Ink {
     int inside = 0;

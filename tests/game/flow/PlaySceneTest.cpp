@@ -18,12 +18,8 @@
 #include "engine/ui/UIText.h"
 #include "game/core/GameTuning.h"
 #include "game/core/MyConstants.h"
-#include "game/core/MySingletonParent.h"
-#include "game/flow/BootScene.h"
 #include "game/ui/GameTitleScript.h"
 #include "game/flow/PlayManagerScript.h"
-#include "game/flow/PlayScene.h"
-#include "game/flow/SplashScene.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 #include "game/ui/GameOverDataModel.h"
 #include "game/ui/GameRestartedTimerUIScript.h"
@@ -31,6 +27,7 @@
 #include "game/ui/GuiManagerScript.h"
 #include "game/ui/RelifeUiScript.h"
 #include "game/ui/screens/ScreenAnimation.h"
+#include "tests/game/PlaySceneFixture.h"
 
 namespace game {
 namespace {
@@ -42,58 +39,21 @@ using Stack = std::vector<GUIMenuState>;
 // Launches of the game on one data folder, booted as the app boots it. With
 // DRIFTWINK_SCENE_FRAMES set to a folder, frames are drawn and saved there as PNG at the
 // moments the tests name, for looking at the screens.
-class PlaySceneGame : public ::testing::Test {
+class PlaySceneGame : public PlaySceneFixture {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("driftwink-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    if (const char* frames = std::getenv("DRIFTWINK_SCENE_FRAMES")) framesFolder = frames;
-  }
-  void TearDown() override {
-    harness.reset();
-    MySingletonParent::ResetForTests();
-    GameTuning::SetCurrent(GameTuning{});
-    std::filesystem::remove_all(folder);
-  }
+  PlaySceneGame() : PlaySceneFixture("driftwink-play-") {}
 
   // The second launch, on the ready screen: the first one goes to the story.
   void LaunchTwice() {
-    Launch();
-    ASSERT_TRUE(Until([&] { return Play() && State() == PLAY_STATE::PLAYING_INTRO; }, 10.0));
-    Launch();
-    ASSERT_TRUE(Until([&] { return Play() && Top() == GUIMenuState::READY_TO_START_GUI; }, 8.0));
+    LaunchPastTheStory([&] { return Play() && Top() == GUIMenuState::READY_TO_START_GUI; }, 8.0, DrawnIfFramesWanted());
   }
+  void Launch() { PlaySceneFixture::Launch(DrawnIfFramesWanted()); }
 
-  void Launch() {
-    harness.reset();
-    MySingletonParent::ResetForTests();
-    engine::HarnessOptions options;
-    options.dataDir = folder.string();
-    if (!framesFolder.empty()) options.renderer = engine::RendererKind::SOFTWARE;
-    harness = std::make_unique<engine::Harness>(options);
-    engine::SceneManager& scenes = harness->GetRuntime().Scenes();
-    RegisterBootScene(scenes);
-    RegisterSplashScene(scenes);
-    RegisterGameScenes(scenes);
-    scenes.LoadScene(kBootSceneName);
-  }
-
-  PlayManagerScript* Play() const { return harness->GetRuntime().FindObjectOfType<PlayManagerScript>(); }
   GuiManagerScript* Gui() const { return harness->GetRuntime().FindObjectOfType<GuiManagerScript>(); }
-  GameMenuGUIStackManagerScript* MenuStack() const {
-    return harness->GetRuntime().FindObjectOfType<GameMenuGUIStackManagerScript>();
-  }
   PLAY_STATE State() const { return Play()->CurrentPlayState(); }
   Stack Screens() const {
     const GameMenuGUIStackManagerScript* s = MenuStack();
     return s ? s->MenuStack() : Stack{};
-  }
-  std::optional<GUIMenuState> Top() const {
-    const Stack s = Screens();
-    if (s.empty()) return std::nullopt;
-    return s.back();
   }
   GameObject* Screen(GUIMenuState state) const {
     return MenuStack()->menuScreenList[static_cast<std::size_t>(state)].Get();
@@ -105,10 +65,6 @@ class PlaySceneGame : public ::testing::Test {
     if (object && slash != std::string::npos) object = object->FindChild(name.substr(slash + 1));
     return object ? object->GetComponent<engine::UIText>()->Text() : "(missing)";
   }
-  bool Until(const std::function<bool()>& done, double seconds) {
-    return harness->StepUntil(done, static_cast<int>(seconds * 60.0) + 1);
-  }
-  void Seconds(double seconds) { harness->Step(static_cast<int>(seconds * 60.0)); }
 
   // Waits for the screen on top to be fully open, then taps the centre of one of its buttons.
   void Press(GUIMenuState screen, const std::string& button) {
@@ -151,14 +107,6 @@ class PlaySceneGame : public ::testing::Test {
     ASSERT_TRUE(Play()->OnGameOver.HasHandlers());
     Play()->OnGameOver.Raise();
   }
-  void Shot(const std::string& name) {
-    if (framesFolder.empty()) return;
-    harness->SaveScreenshot((std::filesystem::path(framesFolder) / (name + ".png")).string());
-  }
-
-  std::filesystem::path folder;
-  std::string framesFolder;
-  std::unique_ptr<engine::Harness> harness;
 };
 
 

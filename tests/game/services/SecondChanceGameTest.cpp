@@ -14,19 +14,15 @@
 #include "engine/platform/ScriptedReachabilityChecker.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UIRect.h"
-#include "game/core/GameTuning.h"
 #include "game/core/MyConstants.h"
-#include "game/core/MySingletonParent.h"
-#include "game/flow/BootScene.h"
 #include "game/flow/GameManagerScript.h"
 #include "game/flow/PlayManagerScript.h"
-#include "game/flow/PlayScene.h"
-#include "game/flow/SplashScene.h"
 #include "game/play/hero/HeroScript.h"
 #include "game/services/AdsManagerCommonScript.h"
 #include "game/services/HouseAdCard.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 #include "game/ui/screens/ScreenAnimation.h"
+#include "tests/game/PlaySceneFixture.h"
 
 namespace game {
 namespace {
@@ -39,61 +35,24 @@ using engine::ReachabilityStatus;
 
 // The game as the executable boots it, on its second launch (the ready screen), with the
 // house ad or a scripted one and a scripted network.
-class SecondChanceGame : public ::testing::Test {
+class SecondChanceGame : public PlaySceneFixture {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("driftwink-second-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override {
-    harness.reset();
-    MySingletonParent::ResetForTests();
-    GameTuning::SetCurrent(GameTuning{});
-    std::filesystem::remove_all(folder);
-  }
+  SecondChanceGame() : PlaySceneFixture("driftwink-second-") {}
 
-  void Launch(bool scriptedAds) {
-    harness.reset();
-    MySingletonParent::ResetForTests();
-    engine::HarnessOptions options;
-    options.dataDir = folder.string();
-    options.scriptedAds = scriptedAds;
-    options.houseAd = HouseAdCard::Content();
-    harness = std::make_unique<engine::Harness>(options);
-    engine::SceneManager& scenes = harness->GetRuntime().Scenes();
-    RegisterBootScene(scenes);
-    RegisterSplashScene(scenes);
-    RegisterGameScenes(scenes);
-    scenes.LoadScene(kBootSceneName);
-  }
   // The first launch tells the story; the second opens on the ready screen.
   void LaunchTwice(bool scriptedAds = false) {
-    Launch(scriptedAds);
-    ASSERT_TRUE(Until([&] { return Play() && State() == PLAY_STATE::PLAYING_INTRO; }, 10.0));
-    Launch(scriptedAds);
-    ASSERT_TRUE(Until([&] { return Play() && State() == PLAY_STATE::READY_TO_START; }, 10.0));
+    engine::HarnessOptions options;
+    options.scriptedAds = scriptedAds;
+    options.houseAd = HouseAdCard::Content();
+    LaunchPastTheStory([&] { return Play() && State() == PLAY_STATE::READY_TO_START; }, 10.0, options);
   }
 
-  PlayManagerScript* Play() const { return harness->GetRuntime().FindObjectOfType<PlayManagerScript>(); }
   PLAY_STATE State() const { return Play()->CurrentPlayState(); }
-  GameMenuGUIStackManagerScript* MenuStack() const {
-    return harness->GetRuntime().FindObjectOfType<GameMenuGUIStackManagerScript>();
-  }
-  std::optional<GUIMenuState> Top() const {
-    const auto stack = MenuStack()->MenuStack();
-    if (stack.empty()) return std::nullopt;
-    return stack.back();
-  }
   AdsManagerCommonScript* Ads() const {
     GameManagerScript* gameManager = harness->GetRuntime().FindObjectOfType<GameManagerScript>();
     return gameManager ? gameManager->CurrentAdManagerScript() : nullptr;
   }
   engine::ScriptedReachabilityChecker& Network() { return *harness->Services().ScriptedNetwork(); }
-  bool Until(const std::function<bool()>& done, double seconds) {
-    return harness->StepUntil(done, static_cast<int>(seconds * 60.0) + 1);
-  }
 
   // A run with the real hero, which then hits a spike.
   void StartRunAndDie() {
@@ -123,9 +82,6 @@ class SecondChanceGame : public ::testing::Test {
     TapObject(root->FindInDescendants(button));
   }
   engine::HouseAdService& HouseAd() { return static_cast<engine::HouseAdService&>(harness->Services().Ads()); }
-
-  std::filesystem::path folder;
-  std::unique_ptr<engine::Harness> harness;
 };
 
 TEST_F(SecondChanceGame, WatchingTheHouseAdToItsEndResumesTheRunWithTheHeroAtTheCentre) {

@@ -11,18 +11,15 @@
 #include "engine/platform/Harness.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/GameTuning.h"
-#include "game/core/MySingletonParent.h"
-#include "game/flow/BootScene.h"
 #include "game/flow/DriftwinkGame.h"
 #include "game/flow/GameManagerScript.h"
 #include "game/flow/PlayManagerScript.h"
-#include "game/flow/PlayScene.h"
-#include "game/flow/SplashScene.h"
 #include "game/flow/RunReportScript.h"
 #include "game/play/bot/AutoplayBotScript.h"
 #include "game/play/hero/HeroScript.h"
 #include "game/services/RewardedAdCallbackInterface.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
+#include "tests/game/PlaySceneFixture.h"
 
 namespace game {
 namespace {
@@ -30,44 +27,22 @@ namespace {
 using PLAY_STATE = PlayManagerScript::PLAY_STATE;
 
 // Launches of the game on one data folder, booted as the executable boots it, with the bot.
-class AutoplayBotGame : public ::testing::Test {
+class AutoplayBotGame : public PlaySceneFixture {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("driftwink-bot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override {
-    harness.reset();
-    MySingletonParent::ResetForTests();
-    GameTuning::SetCurrent(GameTuning{});
-    std::filesystem::remove_all(folder);
-  }
+  AutoplayBotGame() : PlaySceneFixture("driftwink-bot-") {}
 
   void Launch() {
-    harness.reset();
-    MySingletonParent::ResetForTests();
     engine::HarnessOptions options;
-    options.dataDir = folder.string();
     options.seed = 7;
-    harness = std::make_unique<engine::Harness>(options);
-    engine::Runtime& runtime = harness->GetRuntime();
-    RegisterBootScene(runtime.Scenes());
-    RegisterSplashScene(runtime.Scenes());
-    RegisterGameScenes(runtime.Scenes());
-    bot = AutoplayBotScript::Create(runtime);
-    runtime.Scenes().LoadScene(kBootSceneName);
+    NewHarness(options);
+    Boot([this](engine::Runtime& runtime) { bot = AutoplayBotScript::Create(runtime); });
   }
 
   // The game as the executable starts it with --autoplay.
   void LaunchWithBot() {
-    harness.reset();
-    MySingletonParent::ResetForTests();
     engine::HarnessOptions options;
-    options.dataDir = folder.string();
     options.seed = 11;
-    harness = std::make_unique<engine::Harness>(options);
+    NewHarness(options);
     DriftwinkGame::Start(harness->GetRuntime(), true);
     bot = harness->GetRuntime().FindObjectOfType<AutoplayBotScript>();
     ASSERT_NE(bot, nullptr);
@@ -76,16 +51,9 @@ class AutoplayBotGame : public ::testing::Test {
   const std::vector<RunReportScript::Run>& Runs() const {
     return harness->GetRuntime().FindObjectOfType<RunReportScript>()->Runs();
   }
-
-  PlayManagerScript* Play() const { return harness->GetRuntime().FindObjectOfType<PlayManagerScript>(); }
   PLAY_STATE State() const { return Play()->CurrentPlayState(); }
-  bool Until(const std::function<bool()>& done, double seconds) {
-    return harness->StepUntil(done, static_cast<int>(seconds * 60.0) + 1);
-  }
   bool InState(PLAY_STATE state) const { return Play() && State() == state; }
 
-  std::filesystem::path folder;
-  std::unique_ptr<engine::Harness> harness;
   AutoplayBotScript* bot = nullptr;
 };
 

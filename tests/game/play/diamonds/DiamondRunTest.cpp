@@ -15,7 +15,6 @@
 #include "game/core/GameTuning.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
-#include "game/core/MySingletonParent.h"
 #include "game/play/common/BoundaryPlanesScript.h"
 #include "game/flow/GameManagerScript.h"
 #include "game/flow/PlayManagerScript.h"
@@ -24,6 +23,7 @@
 #include "game/play/diamonds/DiamondTemplates.h"
 #include "game/play/common/DifficultyManagerScript.h"
 #include "game/ui/GuiManagerScript.h"
+#include "tests/game/PlaySceneFixture.h"
 
 namespace game {
 namespace {
@@ -31,23 +31,14 @@ namespace {
 using DIFFICULTY_STATE = DifficultyManagerScript::DIFFICULTY_MANAGER_STATE;
 using PLAY_STATE = PlayManagerScript::PLAY_STATE;
 
-class DiamondRun : public ::testing::Test {
+class DiamondRun : public PlaySceneFixture {
  protected:
+  DiamondRun() : PlaySceneFixture("driftwink-diamond-run-") {}
+
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("driftwink-diamond-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    MySingletonParent::ResetForTests();
-    GameTuning tuning;
-    tuning.play.startState = "READY_TO_START";
-    GameTuning::SetCurrent(tuning);
-    engine::HarnessOptions options;
-    options.dataDir = folder.string();
-    if (const char* frames = std::getenv("DRIFTWINK_SCENE_FRAMES")) {
-      framesFolder = frames;
-      options.renderer = engine::RendererKind::SOFTWARE;
-    }
-    harness = std::make_unique<engine::Harness>(options);
+    PlaySceneFixture::SetUp();
+    HoldRunsOnTheReadyScreen();
+    NewHarness(DrawnIfFramesWanted());
     MyPrefs::SetGameAlreadyLaunchedBefore();
     // A game manager without services or scenes of its own: the play scene is loaded here.
     harness->GetRuntime().CreateObject("GameManager")->AddComponent<GameManagerScript>();
@@ -63,38 +54,18 @@ class DiamondRun : public ::testing::Test {
       root.AddComponent<engine::RigidBody>()->SetUseGravity(false);
       root.AddComponent<engine::CircleCollider>()->SetRadius(0.45f);
     });
-    // The planes get their script from the field's builder once the scene wires it in.
+    // The diamonds spawn between the planes the scene's field builder wired in.
     engine::GameObject* planes = play->boundaryPlanes.Get();
     ASSERT_NE(planes, nullptr);
-    if (!planes->GetComponent<BoundaryPlanesScript>()) {
-      auto* bounds = planes->AddComponent<BoundaryPlanesScript>();
-      bounds->topPlane = planes->FindChild("TopPlane");
-      bounds->bottomPlane = planes->FindChild("BottomPlane");
-      bounds->leftPlane = planes->FindChild("LeftPlane");
-      bounds->rightPlane = planes->FindChild("RightPlane");
-    }
+    ASSERT_NE(planes->GetComponent<BoundaryPlanesScript>(), nullptr);
     ASSERT_TRUE(harness->StepUntil([&] { return play->CurrentPlayState() == PLAY_STATE::READY_TO_START; }, 10));
-  }
-  void TearDown() override {
-    harness.reset();
-    MySingletonParent::ResetForTests();
-    GameTuning::SetCurrent(GameTuning{});
-    std::filesystem::remove_all(folder);
   }
 
   DifficultyManagerScript* Difficulty() const {
     engine::GameObject* object = play->CurrentDifficultyManager();
     return object ? object->GetComponent<DifficultyManagerScript>() : nullptr;
   }
-  void Seconds(double seconds) { harness->Step(static_cast<int>(seconds * 60.0)); }
-  void Shot(const std::string& name) {
-    if (framesFolder.empty()) return;
-    harness->SaveScreenshot((std::filesystem::path(framesFolder) / (name + ".png")).string());
-  }
 
-  std::filesystem::path folder;
-  std::string framesFolder;
-  std::unique_ptr<engine::Harness> harness;
   PlayManagerScript* play = nullptr;
 };
 

@@ -12,20 +12,16 @@
 #include "engine/platform/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
-#include "game/core/GameTuning.h"
 #include "game/core/MyPrefs.h"
-#include "game/core/MySingletonParent.h"
 #include "game/core/MyUtils.h"
-#include "game/flow/BootScene.h"
 #include "game/flow/PlayManagerScript.h"
-#include "game/flow/PlayScene.h"
-#include "game/flow/SplashScene.h"
 #include "game/play/diamonds/DiamondTemplates.h"
 #include "game/play/enemies/EnemyManagerScript.h"
 #include "game/play/hero/HeroTemplates.h"
 #include "game/play/input/InputTemplates.h"
 #include "game/play/enemies/SphereSpikeEnemyManagerScript.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
+#include "tests/game/PlaySceneFixture.h"
 
 namespace game {
 namespace {
@@ -37,38 +33,18 @@ using PLAY_STATE = PlayManagerScript::PLAY_STATE;
 
 // The game as the app boots it, on a data folder of a player who has seen the story, so the
 // play scene opens on the ready screen.
-class EnemiesInPlay : public ::testing::Test {
+class EnemiesInPlay : public PlaySceneFixture {
  protected:
+  EnemiesInPlay() : PlaySceneFixture("driftwink-enemies-play-") {}
+
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("driftwink-enemies-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    MySingletonParent::ResetForTests();
-    GameTuning tuning;
-    tuning.play.startState = "READY_TO_START";
-    GameTuning::SetCurrent(tuning);
-    engine::HarnessOptions options;
-    options.dataDir = folder.string();
-    harness = std::make_unique<engine::Harness>(options);
+    PlaySceneFixture::SetUp();
+    HoldRunsOnTheReadyScreen();
+    NewHarness();
     MyPrefs::SetGameAlreadyLaunchedBefore();
-    engine::SceneManager& scenes = harness->GetRuntime().Scenes();
-    RegisterBootScene(scenes);
-    RegisterSplashScene(scenes);
-    RegisterGameScenes(scenes);
-    scenes.LoadScene(kBootSceneName);
-  }
-  void TearDown() override {
-    harness.reset();
-    MySingletonParent::ResetForTests();
-    GameTuning::SetCurrent(GameTuning{});
-    std::filesystem::remove_all(folder);
+    Boot();
   }
 
-  PlayManagerScript* Play() const { return harness->GetRuntime().FindObjectOfType<PlayManagerScript>(); }
-  bool Until(const std::function<bool()>& done, double seconds) {
-    return harness->StepUntil(done, static_cast<int>(seconds * 60.0) + 1);
-  }
   // A real tap where the game camera shows `world`, held a tenth of a second (a jump needs a
   // held tap: one released at once only stops the hero's vertical motion).
   void TapWorld(Vec3 world) {
@@ -80,9 +56,6 @@ class EnemiesInPlay : public ::testing::Test {
     harness->PointerUp(at);
     harness->Step(3);
   }
-
-  std::filesystem::path folder;
-  std::unique_ptr<engine::Harness> harness;
 };
 
 TEST_F(EnemiesInPlay, ADecayLeavesAnEnemyThatThreeRealTapsBurstWithoutTheHeroJumping) {

@@ -15,15 +15,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Harness.h"
 #include "engine/runtime/Runtime.h"
-#include "game/core/GameTuning.h"
 #include "game/core/MyConstants.h"
-#include "game/core/MyPrefs.h"
-#include "game/core/MySingletonParent.h"
 #include "game/flow/PlayManagerScript.h"
-#include "game/flow/PlayScene.h"
 #include "game/play/hero/HeroScript.h"
 #include "game/play/hero/HeroTemplates.h"
 #include "game/play/input/InputTemplates.h"
+#include "tests/game/PlaySceneFixture.h"
 
 namespace game {
 namespace {
@@ -35,24 +32,13 @@ using HERO_STATE = HeroScript::HERO_STATE;
 // The play scene on a later launch, its ready screen up, with the hero and the input manager
 // in the play manager's slots and no diamonds or enemies; a run starts the way the first drawn
 // line starts it.
-class HeroPlay : public ::testing::Test {
+class HeroPlay : public PlaySceneFixture {
  protected:
+  HeroPlay() : PlaySceneFixture("driftwink-heroplay-") {}
+
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("driftwink-heroplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    MySingletonParent::ResetForTests();
-    GameTuning tuning;
-    tuning.play.startState = "READY_TO_START";
-    GameTuning::SetCurrent(tuning);
-    engine::HarnessOptions options;
-    options.dataDir = folder.string();
-    harness = std::make_unique<engine::Harness>(options);
-    MyPrefs::SetGameAlreadyLaunchedBefore();
-    MyPrefs::SetGameNotRunningForFirstTime();
-    RegisterPlayScene(Runtime().Scenes());
-    Runtime().Scenes().LoadScene(GameTuning::Current().game.playSceneName);
-    harness->Step(1);
+    PlaySceneFixture::SetUp();
+    LoadPlaySceneAlone();
     pm = Runtime().FindObjectOfType<PlayManagerScript>();
     ASSERT_NE(pm, nullptr);
     pm->heroTemplate = MakeHeroTemplate();
@@ -64,14 +50,7 @@ class HeroPlay : public ::testing::Test {
     harness->Step(2);
     ASSERT_EQ(pm->CurrentPlayState(), PLAY_STATE::READY_TO_START);
   }
-  void TearDown() override {
-    harness.reset();
-    MySingletonParent::ResetForTests();
-    GameTuning::SetCurrent(GameTuning{});
-    std::filesystem::remove_all(folder);
-  }
 
-  engine::Runtime& Runtime() { return harness->GetRuntime(); }
   void StartRun() {
     ASSERT_TRUE(pm->OnGameStarted.HasHandlers());
     pm->OnGameStarted.Raise();
@@ -84,9 +63,6 @@ class HeroPlay : public ::testing::Test {
   }
   engine::RigidBody* Body() const { return pm->CurrentHero()->GetComponent<engine::RigidBody>(); }
   float HeroY() const { return pm->CurrentHero()->GetTransform().Position().y; }
-  bool Until(const std::function<bool()>& done, double seconds) {
-    return harness->StepUntil(done, static_cast<int>(seconds * 60.0) + 1);
-  }
 
   // A drawn line's solid, as the line code builds it: the band under a curve.
   GameObject* LineAt(float y) {
@@ -105,8 +81,6 @@ class HeroPlay : public ::testing::Test {
     return border;
   }
 
-  std::filesystem::path folder;
-  std::unique_ptr<engine::Harness> harness;
   PlayManagerScript* pm = nullptr;
 };
 

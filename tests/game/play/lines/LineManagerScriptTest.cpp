@@ -17,10 +17,7 @@
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
 #include "game/core/MySingletonParent.h"
-#include "game/flow/BootScene.h"
 #include "game/flow/PlayManagerScript.h"
-#include "game/flow/PlayScene.h"
-#include "game/flow/SplashScene.h"
 #include "game/play/input/CleanInputManagerScript.h"
 #include "game/play/lines/DrawingInkTrackerScript.h"
 #include "game/play/lines/LineManagerScript.h"
@@ -30,6 +27,7 @@
 #include "game/play/input/MyTouchEventInfo.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 #include "game/ui/GuiManagerScript.h"
+#include "tests/game/PlaySceneFixture.h"
 
 namespace game {
 namespace {
@@ -189,52 +187,19 @@ TEST_F(Drawing, InkRunningOutStopsTheLineUntilTheFingerLifts) {
 // The game booted as the app boots it, on its second launch (the first tells the story), up to
 // the ready screen; the pointer drags through the harness. There is no hero: the run must not
 // end under the test.
-class DrawingInThePlayScene : public ::testing::Test {
+class DrawingInThePlayScene : public PlaySceneFixture {
  protected:
-  using PLAY_STATE = PlayManagerScript::PLAY_STATE;
+  DrawingInThePlayScene() : PlaySceneFixture("driftwink-lines-") {}
 
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("driftwink-lines-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    Launch();
-    ASSERT_TRUE(Until([&] { return Play() && Play()->CurrentPlayState() == PLAY_STATE::PLAYING_INTRO; }, 10.0));
-    Launch();
-    ASSERT_TRUE(Until([&] { return Play() != nullptr; }, 8.0));
+    PlaySceneFixture::SetUp();
+    LaunchPastTheStory([&] { return Play() != nullptr; }, 8.0);
+    if (HasFatalFailure()) return;
     Play()->heroTemplate = engine::Template{};
-    ASSERT_TRUE(Until([&] { return TopScreen() == GUIMenuState::READY_TO_START_GUI; }, 8.0));
-  }
-  void TearDown() override {
-    harness.reset();
-    MySingletonParent::ResetForTests();
-    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(Until([&] { return Top() == GUIMenuState::READY_TO_START_GUI; }, 8.0));
   }
 
-  void Launch() {
-    harness.reset();
-    MySingletonParent::ResetForTests();
-    engine::HarnessOptions options;
-    options.dataDir = folder.string();
-    harness = std::make_unique<engine::Harness>(options);
-    engine::SceneManager& scenes = harness->GetRuntime().Scenes();
-    RegisterBootScene(scenes);
-    RegisterSplashScene(scenes);
-    RegisterGameScenes(scenes);
-    scenes.LoadScene(kBootSceneName);
-  }
-  bool Until(const std::function<bool()>& done, double seconds) {
-    return harness->StepUntil(done, static_cast<int>(seconds * 60.0) + 1);
-  }
-  PlayManagerScript* Play() const { return harness->GetRuntime().FindObjectOfType<PlayManagerScript>(); }
   LineManagerScript* Lines() const { return harness->GetRuntime().FindObjectOfType<LineManagerScript>(); }
-  GameMenuGUIStackManagerScript* Menus() const {
-    return harness->GetRuntime().FindObjectOfType<GameMenuGUIStackManagerScript>();
-  }
-  std::optional<GUIMenuState> TopScreen() const {
-    const GameMenuGUIStackManagerScript* menus = Menus();
-    if (!menus || menus->MenuStack().empty()) return std::nullopt;
-    return menus->MenuStack().back();
-  }
   // Presses at `from` and moves the pointer a little every frame for `frames` frames (view
   // fractions); the finger stays down.
   void DragFor(engine::Vec2 from, engine::Vec2 step, int frames) {
@@ -249,9 +214,6 @@ class DrawingInThePlayScene : public ::testing::Test {
     harness->PointerUp(at);
     harness->Step(1);
   }
-
-  std::filesystem::path folder;
-  std::unique_ptr<engine::Harness> harness;
 };
 
 TEST_F(DrawingInThePlayScene, DraggingStartsTheRunDrawsSolidLinesThatSpendInkAndCrumbleAway) {
@@ -269,7 +231,7 @@ TEST_F(DrawingInThePlayScene, DraggingStartsTheRunDrawsSolidLinesThatSpendInkAnd
   ASSERT_NE(band, nullptr);
   EXPECT_GE(band->Curve().size(), 10u);
   EXPECT_EQ(Play()->CurrentPlayState(), PLAY_STATE::GAME_PLAYING);
-  EXPECT_EQ(TopScreen(), GUIMenuState::GAME_PLAY_GUI);
+  EXPECT_EQ(Top(), GUIMenuState::GAME_PLAY_GUI);
   EXPECT_EQ(MyPrefs::GetGamePlayedCount(), 1);
   Lift({0.49f, 0.45f});
   EXPECT_EQ(lines->CurrentLineManagerState(), LineManagerScript::LINE_MANAGER_STATE::STOPPED_DRAWING_PATH);
@@ -293,7 +255,7 @@ TEST_F(DrawingInThePlayScene, DraggingStartsTheRunDrawsSolidLinesThatSpendInkAnd
   EXPECT_LT(tracker->FillPercentage(), 0.95f);
   EXPECT_FLOAT_EQ(bar->fillImage->FillAmount(), tracker->FillPercentage());
   EXPECT_FLOAT_EQ(lines->InkAmount(), tracker->FillPercentage());
-  GameObject* hud = Menus()->GetScreen(GUIMenuState::GAME_PLAY_GUI);
+  GameObject* hud = MenuStack()->GetScreen(GUIMenuState::GAME_PLAY_GUI);
   EXPECT_TRUE(hud->GetComponent<engine::Animator>()->GetBool(MyConstants::PLAYHUD_MENU_DRAWING_STARTED_ANIMATION_BOOL_STATE));
   Lift({0.9f, 0.6f});
   const float drained = tracker->FillPercentage();

@@ -16,12 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UIRect.h"
 #include "engine/runtime/Runtime.h"
-#include "game/core/GameTuning.h"
 #include "game/core/MyConstants.h"
-#include "game/core/MyPrefs.h"
-#include "game/core/MySingletonParent.h"
 #include "game/flow/PlayManagerScript.h"
-#include "game/flow/PlayScene.h"
 #include "game/play/common/GameplayTimeTrackerScript.h"
 #include "game/play/hero/HeroScript.h"
 #include "game/play/hero/HeroTemplates.h"
@@ -30,6 +26,7 @@
 #include "game/ui/GuiManagerScript.h"
 #include "game/ui/PowerUpGaugeItemScript.h"
 #include "game/ui/PowerUpGaugeManagerScript.h"
+#include "tests/game/PlaySceneFixture.h"
 
 namespace game {
 namespace {
@@ -41,24 +38,13 @@ using POWERUP_TYPE = PowerUpManagerScript::POWERUP_TYPE;
 
 // The play scene on a later launch with the real hero and the scene's own power-up manager and
 // gauge; no diamonds or enemies, so only the power-ups placed here are in the field.
-class PowerUpPlay : public ::testing::Test {
+class PowerUpPlay : public PlaySceneFixture {
  protected:
+  PowerUpPlay() : PlaySceneFixture("driftwink-powerupplay-") {}
+
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("driftwink-powerupplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    MySingletonParent::ResetForTests();
-    GameTuning tuning;
-    tuning.play.startState = "READY_TO_START";
-    GameTuning::SetCurrent(tuning);
-    engine::HarnessOptions options;
-    options.dataDir = folder.string();
-    harness = std::make_unique<engine::Harness>(options);
-    MyPrefs::SetGameAlreadyLaunchedBefore();
-    MyPrefs::SetGameNotRunningForFirstTime();
-    RegisterPlayScene(Runtime().Scenes());
-    Runtime().Scenes().LoadScene(GameTuning::Current().game.playSceneName);
-    harness->Step(1);
+    PlaySceneFixture::SetUp();
+    LoadPlaySceneAlone();
     pm = Runtime().FindObjectOfType<PlayManagerScript>();
     ASSERT_NE(pm, nullptr);
     pm->heroTemplate = MakeHeroTemplate();
@@ -68,14 +54,7 @@ class PowerUpPlay : public ::testing::Test {
     harness->Step(2);
     ASSERT_EQ(pm->CurrentPlayState(), PLAY_STATE::READY_TO_START);
   }
-  void TearDown() override {
-    harness.reset();
-    MySingletonParent::ResetForTests();
-    GameTuning::SetCurrent(GameTuning{});
-    std::filesystem::remove_all(folder);
-  }
 
-  engine::Runtime& Runtime() { return harness->GetRuntime(); }
   void StartRun() {
     pm->OnGameStarted.Raise();
     ASSERT_EQ(pm->CurrentPlayState(), PLAY_STATE::GAME_PLAYING);
@@ -123,9 +102,6 @@ class PowerUpPlay : public ::testing::Test {
     harness->Step(steps);
     return Score() - before;
   }
-  bool Until(const std::function<bool()>& done, double seconds) {
-    return harness->StepUntil(done, static_cast<int>(seconds * 60.0) + 1);
-  }
   // A drawn line's solid for the hero to bounce on, so it stays in play.
   GameObject* LineAt(float y) {
     GameObject* line = Runtime().CreateObject("Line");
@@ -142,8 +118,6 @@ class PowerUpPlay : public ::testing::Test {
     return border;
   }
 
-  std::filesystem::path folder;
-  std::unique_ptr<engine::Harness> harness;
   PlayManagerScript* pm = nullptr;
 };
 
