@@ -452,8 +452,7 @@ void PlayManagerScript::AdditiveSceneToBeClosed(const std::string& sceneName) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Pieces that join the game later. Each step is skipped while its piece is missing; the body
-// says what goes there.
+// Calls into the run's pieces and the services. Each is skipped while its piece is missing.
 
 void PlayManagerScript::RequestDifficulty(DifficultyRequest request) {
   engine::GameObject* object = currentDifficultyManager.Get();

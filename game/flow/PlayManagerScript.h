@@ -193,7 +193,7 @@ class PlayManagerScript : public MySingleton<PlayManagerScript>, public PlayMana
   void SetTimeScale(float scale);
   void SetInputManagerActive(bool active);
 
-  // Calls into pieces that come later, each skipped while its piece is missing.
+  // Calls into the run's pieces and the services, each skipped while its piece is missing.
   enum class DifficultyRequest { CAN_START, PAUSE, RESUME, STOP };
   void RequestDifficulty(DifficultyRequest request);
   void HeroReShow();
