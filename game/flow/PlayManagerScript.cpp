@@ -14,6 +14,11 @@
 #include "game/services/AdsManagerCommonScript.h"
 #include "game/services/InternetConnectionListenerScript.h"
 #include "game/play/common/DifficultyManagerScript.h"
+#include "game/play/diamonds/DiamondManagerScript.h"
+#include "game/play/enemies/EnemyManagerScript.h"
+#include "game/play/input/CleanInputManagerScript.h"
+#include "game/play/lines/LineManagerScript.h"
+#include "game/play/powerups/ParticleAttractorsScript.h"
 #include "game/play/hero/HeroAnimationManagerScript.h"
 #include "game/play/hero/HeroScript.h"
 #include "game/ui/GuiManagerScript.h"
@@ -44,6 +49,35 @@ void AttachOnce(engine::Event<R()>& event, C* owner, R (C::*handler)()) {
 
 // ---------------------------------------------------------------------------------------------
 // Properties
+
+namespace {
+
+template <class T>
+T* ComponentOf(const engine::Ref<engine::GameObject>& object) {
+  engine::GameObject* o = object.Get();
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+CleanInputManagerScript* PlayManagerScript::CurrentInputManagerScript() const {
+  return ComponentOf<CleanInputManagerScript>(currentInputManager);
+}
+DifficultyManagerScript* PlayManagerScript::CurrentDifficultyManagerScript() const {
+  return ComponentOf<DifficultyManagerScript>(currentDifficultyManager);
+}
+LineManagerScript* PlayManagerScript::CurrentLineManagerScript() const {
+  return ComponentOf<LineManagerScript>(currentLineManager);
+}
+DiamondManagerScript* PlayManagerScript::CurrentDiamondManagerScript() const {
+  return ComponentOf<DiamondManagerScript>(currentDiamondManager);
+}
+EnemyManagerScript* PlayManagerScript::CurrentEnemyManagerScript() const {
+  return ComponentOf<EnemyManagerScript>(currentEnemyManager);
+}
+game::ParticleAttractorsScript* PlayManagerScript::ParticleAttractorsScript() const {
+  return ComponentOf<game::ParticleAttractorsScript>(particleAttractors);
+}
 
 GuiManagerScript* PlayManagerScript::CurrentGuiManagerScript() const {
   engine::GameObject* o = currentGuiManager.Get();
@@ -455,8 +489,7 @@ void PlayManagerScript::AdditiveSceneToBeClosed(const std::string& sceneName) {
 // Calls into the run's pieces and the services. Each is skipped while its piece is missing.
 
 void PlayManagerScript::RequestDifficulty(DifficultyRequest request) {
-  engine::GameObject* object = currentDifficultyManager.Get();
-  DifficultyManagerScript* manager = object ? object->GetComponent<DifficultyManagerScript>() : nullptr;
+  DifficultyManagerScript* manager = CurrentDifficultyManagerScript();
   if (!manager) return;
   engine::Event<void()>* event = nullptr;
   switch (request) {

@@ -81,6 +81,13 @@ class PlayManagerScript : public MySingleton<PlayManagerScript>, public PlayMana
   engine::GameObject* CurrentPowerUpManager() const override { return currentPowerUpManager.Get(); }
   void SetCurrentPowerUpManager(engine::GameObject* object) { currentPowerUpManager = object; }
 
+  CleanInputManagerScript* CurrentInputManagerScript() const override;
+  DifficultyManagerScript* CurrentDifficultyManagerScript() const override;
+  LineManagerScript* CurrentLineManagerScript() const override;
+  DiamondManagerScript* CurrentDiamondManagerScript() const override;
+  EnemyManagerScript* CurrentEnemyManagerScript() const override;
+  game::ParticleAttractorsScript* ParticleAttractorsScript() const override;
+
   /// The scene's GUI manager object (set with the scene) and its component, or nullptr.
   engine::GameObject* CurrentGuiManager() const { return currentGuiManager.Get(); }
   void SetCurrentGuiManager(engine::GameObject* object) { currentGuiManager = object; }

@@ -13,10 +13,16 @@ class GameObject;
 
 namespace game {
 
+class CleanInputManagerScript;
 class DiamondCountTrackerScript;
+class DiamondManagerScript;
+class DifficultyManagerScript;
 class DrawingInkTrackerScript;
+class EnemyManagerScript;
 class GameplayTimeTrackerScript;
 class GuiManagerInterface;
+class LineManagerScript;
+class ParticleAttractorsScript;
 
 /// The play manager as the pieces below it see it: the play states, the run's events (raised
 /// by those pieces, each after testing HasHandlers()), and read-only access to the run's shared
@@ -84,6 +90,13 @@ class PlayManagerInterface {
   virtual engine::GameObject* BoundaryPlanes() const = 0;
   virtual engine::GameObject* Canvas() const = 0;
   virtual engine::GameObject* EventSystem() const = 0;
+  // Their components, for the callers that want the component; each nullptr without it.
+  virtual CleanInputManagerScript* CurrentInputManagerScript() const = 0;
+  virtual DifficultyManagerScript* CurrentDifficultyManagerScript() const = 0;
+  virtual LineManagerScript* CurrentLineManagerScript() const = 0;
+  virtual DiamondManagerScript* CurrentDiamondManagerScript() const = 0;
+  virtual EnemyManagerScript* CurrentEnemyManagerScript() const = 0;
+  virtual game::ParticleAttractorsScript* ParticleAttractorsScript() const = 0;
   /// The scene's GUI manager, or nullptr.
   virtual GuiManagerInterface* CurrentGuiManagerScript() const = 0;
   /// The Camera component of the secondary game camera, or nullptr.
