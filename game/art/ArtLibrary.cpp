@@ -287,14 +287,14 @@ void Token(Painter& p, Color fill, Color dark) {
 }
 
 void DrawShieldToken(Painter& p) {
-  Token(p, Color::Hex(0x22C55E), Color::Hex(0x11783A));
+  Token(p, ArtLibrary::kShieldTokenColor, Color::Hex(0x11783A));
   const std::vector<Vec2> shield{{128, 56}, {184, 76}, {180, 132}, {160, 172}, {128, 198}, {96, 172}, {76, 132}, {72, 76}};
   p.FillPolygon(shield, Color::White());
   p.FillPolygon({{128, 74}, {166, 88}, {163, 130}, {148, 160}, {128, 176}}, Color::Hex(0xC8F7DA));
 }
 
 void DrawMagnetToken(Painter& p) {
-  Token(p, Color::Hex(0xEF4444), Color::Hex(0x8F1D1D));
+  Token(p, ArtLibrary::kMagnetTokenColor, Color::Hex(0x8F1D1D));
   // A horseshoe: down the left leg, over the top, down the right leg, steel tips at the ends.
   std::vector<Vec2> u{{82, 170}, {82, 118}};
   const std::vector<Vec2> top = Arc({128, 118}, 46, 46, 180, 360, 18);
@@ -306,13 +306,13 @@ void DrawMagnetToken(Painter& p) {
 }
 
 void DrawStarToken(Painter& p) {
-  Token(p, Color::Hex(0xFACC15), Color::Hex(0xA16207));
+  Token(p, ArtLibrary::kStarTokenColor, Color::Hex(0xA16207));
   p.FillPolygon(StarPoints({128, 134}, 5, 70, 30), Color::White());
   p.FillPolygon(StarPoints({128, 134}, 5, 40, 17), Color::Hex(0xFFF4B8));
 }
 
 void DrawInkToken(Painter& p) {
-  Token(p, Color::Hex(0x3B82F6), Color::Hex(0x1D4E9E));
+  Token(p, ArtLibrary::kInkTokenColor, Color::Hex(0x1D4E9E));
   p.FillCircle({128, 150}, 40, Color::White());
   p.FillPolygon({{128, 58}, {162, 134}, {94, 134}}, Color::White());
   FillEllipse(p, {112, 150}, 10, 16, Color::Hex(0xBFDBFE));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Color.h"
 
 namespace game {
 
@@ -35,6 +36,11 @@ class ArtLibrary {
   static constexpr const char* kPowerUpMagnet = "powerup.magnet";
   static constexpr const char* kPowerUpStar = "powerup.star";
   static constexpr const char* kPowerUpInk = "powerup.ink";
+  // Each power-up token's colour, so what shows the kind elsewhere (the gauge's ring) matches it.
+  static constexpr engine::Color kShieldTokenColor = engine::Color::Hex(0x22C55E);
+  static constexpr engine::Color kMagnetTokenColor = engine::Color::Hex(0xEF4444);
+  static constexpr engine::Color kStarTokenColor = engine::Color::Hex(0xFACC15);
+  static constexpr engine::Color kInkTokenColor = engine::Color::Hex(0x3B82F6);
   static constexpr const char* kParticle = "particle";
   static constexpr const char* kHand = "hand";
   // Logos.

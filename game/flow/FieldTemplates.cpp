@@ -52,7 +52,7 @@ struct Edge {
 };
 
 const Edge kEdges[] = {
-    {"TopPlane", "TopSpikes", {0.0f, kWorldHalfHeight + kPlaneOffset, 0.0f}, {0.0f, -1.0f}, 180.0f, kEndStripLength,
+    {"TopWall", "TopSpikes", {0.0f, kWorldHalfHeight + kPlaneOffset, 0.0f}, {0.0f, -1.0f}, 180.0f, kEndStripLength,
      {kEndWallLength, kWallThickness}},
     {"BottomPlane", "BottomSpikes", {0.0f, -kWorldHalfHeight - kPlaneOffset, 0.0f}, {0.0f, 1.0f}, 0.0f, kEndStripLength,
      {kEndWallLength, kWallThickness}},
@@ -60,9 +60,12 @@ const Edge kEdges[] = {
     {"RightPlane", "RightSpikes", {}, {-1.0f, 0.0f}, 90.0f, 2.0f * kWorldHalfHeight, {kWallThickness, kSideWallLength}},
 };
 
+// The spawn area's top, which the script moves under the HUD; it starts at the field's top.
+constexpr const char* kTopPlane = "TopPlane";
+
 engine::Ref<GameObject>& PlaneSlot(BoundaryPlanesScript& planes, int edge) {
   switch (edge) {
-    case 0: return planes.topPlane;
+    case 0: return planes.topWall;
     case 1: return planes.bottomPlane;
     case 2: return planes.leftPlane;
     default: return planes.rightPlane;
@@ -71,7 +74,7 @@ engine::Ref<GameObject>& PlaneSlot(BoundaryPlanesScript& planes, int edge) {
 
 GameObject* PlaneOf(const BoundaryPlanesScript& planes, int edge) {
   switch (edge) {
-    case 0: return planes.topPlane.Get();
+    case 0: return planes.topWall.Get();
     case 1: return planes.bottomPlane.Get();
     case 2: return planes.leftPlane.Get();
     default: return planes.rightPlane.Get();
@@ -156,6 +159,12 @@ BoundaryPlanesScript* FillBoundaryPlanes(GameObject& planes) {
     AddWall(*plane, edge);
     PlaneSlot(*script, i) = plane;
   }
+  GameObject* top = planes.FindChild(kTopPlane);
+  if (!top) {
+    top = planes.GetRuntime().CreateObject(kTopPlane, &planes);
+    top->GetTransform().SetLocalPosition(kEdges[0].defaultPosition);
+  }
+  script->topPlane = top;
   return script;
 }
 

@@ -42,17 +42,20 @@ struct SpikedBorders {
 /// Makes `camera` (the secondary game camera) follow the hero's height within the def's limits.
 PlayScreenCameraScript* AddFollowCamera(engine::GameObject& camera, const FieldDef& def = {});
 
-/// Fills the world-bounds object: its BoundaryPlanesScript and the planes "TopPlane",
-/// "BottomPlane", "LeftPlane", "RightPlane" (children of those names are reused where they
-/// exist; missing ones are made half a unit outside the field's top and bottom and at the
-/// centre for the sides, which the script moves out to the view's edges). Each plane is tagged
-/// TAG_ENEMY and carries a fixed wall one unit thick centred on it and widened inward by half
-/// the spikes' depth, so touching any edge of the field kills the hero.
+/// Fills the world-bounds object: its BoundaryPlanesScript, the planes "TopWall",
+/// "BottomPlane", "LeftPlane", "RightPlane" and the spawn area's "TopPlane" (children of those
+/// names are reused where they exist; missing ones are made half a unit outside the field's
+/// top and bottom and at the centre for the sides, which the script moves out to the view's
+/// edges, and the top plane, which it moves under the HUD). The top wall and the other three
+/// planes are tagged TAG_ENEMY and carry a fixed wall one unit thick centred on them and
+/// widened inward by half the spikes' depth, so touching any edge of the field kills the hero;
+/// the top plane only bounds the spawns.
 BoundaryPlanesScript* FillBoundaryPlanes(engine::GameObject& planes);
 
-/// Hangs a strip of border spikes ("LeftSpikes", ...) inside each plane's wall, teeth pointing
-/// into the field, drawn in the world with ArtLibrary's spikes. Side strips run the field's
-/// height; top and bottom ones are wider than any view. Missing planes get no strip.
+/// Hangs a strip of border spikes ("LeftSpikes", ...) inside each wall (the top one on the top
+/// wall), teeth pointing into the field, drawn in the world with ArtLibrary's spikes. Side
+/// strips run the field's height; top and bottom ones are wider than any view. Missing planes
+/// get no strip.
 SpikedBorders AddSpikedBorders(const BoundaryPlanesScript& planes, const ArtLibrary& art);
 
 /// Fills the environment overlay (an empty object drawn by the backdrop camera): its

@@ -73,7 +73,7 @@ GameObject* MakeCamera(const char* name, float depth, std::uint32_t mask, bool c
 }
 
 // The left and right planes sit just outside the view's width; the top and bottom ones just
-// outside the play field.
+// outside the play field (the top plane then goes under the HUD, the field's top wall stays).
 GameObject* BuildBoundaryPlanes() {
   engine::Runtime& runtime = engine::Runtime::Current();
   GameObject* planes = runtime.CreateObject("BoundaryPlanes");
@@ -157,7 +157,8 @@ void BuildPlay(const ArtLibrary& art, const std::shared_ptr<const ArtLibrary>& s
   field.parallaxKeySpeed = fieldTuning.parallaxKeySpeed;
   field.parallaxScrollLimit = fieldTuning.parallaxScrollLimit;
   AddFollowCamera(*secondary, field);
-  // The planes keep their four named children; the spiked, deadly borders hang on them.
+  // The planes keep their four named children (the top wall is added); the spiked, deadly
+  // borders hang on the walls.
   GameObject* planes = BuildBoundaryPlanes();
   const SpikedBorders spikes = AddSpikedBorders(*FillBoundaryPlanes(*planes), art);
   GameObject* environment = runtime.CreateObject("Environment");

@@ -52,12 +52,12 @@ engine::Routine AfterThisFrame(PowerUpGaugeItemScript* item) {
 
 engine::Color PowerUpGaugeItemScript::TintFor(POWERUP_TYPE type) {
   switch (type) {
-    case POWERUP_TYPE::MAGNET: return {1.0f, 0.0f, 0.0f, 1.0f};
-    case POWERUP_TYPE::INK_REFILL: return {0.0f, 0.0f, 1.0f, 1.0f};
-    case POWERUP_TYPE::SHIELD: return {0.0f, 1.0f, 0.0f, 1.0f};
-    case POWERUP_TYPE::TIME_MULTIPLIER: return {1.0f, 0.92f, 0.016f, 1.0f};
+    case POWERUP_TYPE::MAGNET: return ArtLibrary::kMagnetTokenColor;
+    case POWERUP_TYPE::INK_REFILL: return ArtLibrary::kInkTokenColor;
+    case POWERUP_TYPE::SHIELD: return ArtLibrary::kShieldTokenColor;
+    case POWERUP_TYPE::TIME_MULTIPLIER: return ArtLibrary::kStarTokenColor;
   }
-  return {1.0f, 1.0f, 1.0f, 1.0f};
+  return engine::Color::White();
 }
 
 void PowerUpGaugeItemScript::Awake() {
@@ -140,8 +140,10 @@ void PowerUpGaugeItemScript::OnInitialized() {
     } else if (const ArtLibrary* art = GetRuntime().GetService<ArtLibrary>()) {
       if (engine::SpritePtr sprite = art->Find(IconName(powerUpInfo.type))) icon->SetSprite(std::move(sprite));
     }
-    icon->SetColor(TintFor(powerUpInfo.type));
+    // The token is drawn in its own colours; a tint over it would flatten it to a disc.
+    icon->SetColor(engine::Color::White());
   }
+  if (engine::UIImage* bar = fillBar.Get()) bar->SetColor(TintFor(powerUpInfo.type));
 }
 
 void PowerUpGaugeItemScript::Update() {

@@ -46,7 +46,8 @@ class PowerUpGaugeItemScript : public engine::Component {
   /// manager's gauge is used.
   engine::Ref<PowerUpGaugeManagerScript> gauge;
 
-  /// The icon's tint per kind: magnet red, ink blue, shield green, star yellow.
+  /// The colour of a kind's ring (fillBar), its token's own: magnet red, ink blue, shield
+  /// green, star yellow. The icon keeps the token's colours untinted.
   static engine::Color TintFor(POWERUP_TYPE type);
 
   STATE CurrentState() const { return currentState; }

@@ -39,12 +39,16 @@ void EnemyManagerScript::FixedUpdate() {
   if (currentState == ENEMY_MANAGER_STATE::CHECKING_IF_THERE_SHOULD_BE_A_SPAWN) CheckIfEnemyShouldBeSpawned();
 }
 
-void EnemyManagerScript::CheckIfEnemyShouldBeSpawned() {
+int EnemyManagerScript::LiveEnemies() const {
   int alive = 0;
   for (const engine::GameObject* child : GetGameObject().Children()) {
     if (child->IsAlive()) ++alive;
   }
-  currentLumpCount = static_cast<float>(alive);
+  return alive;
+}
+
+void EnemyManagerScript::CheckIfEnemyShouldBeSpawned() {
+  currentLumpCount = static_cast<float>(LiveEnemies());
   const float level = DifficultyManagerScript::CurrentLevel();
   if (level < 1.0f) return;
   currentState = ENEMY_MANAGER_STATE::CAN_SPAWN_WHEN_THERE_IS_A_DECAY;
@@ -58,6 +62,8 @@ bool EnemyManagerScript::CanSpawnAEnemy() const {
 }
 
 void EnemyManagerScript::SpawnEnemyOnDiamondDecay(engine::Vec3 decayPosition) {
+  // Counted again: an enemy that burst while the cycle was open has left its place.
+  currentLumpCount = static_cast<float>(LiveEnemies());
   if (CanSpawnAEnemy()) SpawnALump(decayPosition.XY());
 }
 

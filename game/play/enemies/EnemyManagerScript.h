@@ -21,8 +21,9 @@ namespace game {
 /// (CAN_SPAWN_WHEN_THERE_IS_A_DECAY) with the limit and scale read from the two curves at that
 /// level. The first decay that arrives while the cycle is open and the count is under the limit
 /// spawns one enemy and closes the cycle, so at most one enemy comes from each cycle and
-/// decays below level 1 leave nothing. Enemies that have burst still count: only their spike
-/// goes, the enemy object stays until the run ends.
+/// decays below level 1 leave nothing. Each decay counts the enemies alive again before it is
+/// let through, so an enemy that burst (which removes itself) frees its place at once, even
+/// while a cycle is open.
 class EnemyManagerScript : public engine::Component {
  public:
   enum class ENEMY_MANAGER_STATE : std::int32_t {
@@ -62,7 +63,8 @@ class EnemyManagerScript : public engine::Component {
   void CheckIfEnemyShouldBeSpawned();
   /// The cycle is open and fewer enemies are alive than the limit allows.
   bool CanSpawnAEnemy() const;
-  /// A diamond decayed at `decayPosition`: spawns there when CanSpawnAEnemy(), else ignores it.
+  /// A diamond decayed at `decayPosition`: counts the enemies alive, then spawns there when
+  /// CanSpawnAEnemy(), else ignores it.
   void SpawnEnemyOnDiamondDecay(engine::Vec3 decayPosition);
   /// Makes one enemy at (x, y, 0) under the manager with the cycle's scale, and closes the
   /// cycle. The enemy object, or nullptr for an empty template.
@@ -73,6 +75,9 @@ class EnemyManagerScript : public engine::Component {
   void OnDestroy() override;
 
  private:
+  /// The enemies under the manager not yet destroyed.
+  int LiveEnemies() const;
+
   ENEMY_MANAGER_STATE currentState = ENEMY_MANAGER_STATE::INITIALIZNG;
   float numberOfLumpsAtATime = 0.0f;
   float currentLumpScale = 1.0f;

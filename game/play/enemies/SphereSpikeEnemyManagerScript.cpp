@@ -48,6 +48,7 @@ void SphereSpikeEnemyManagerScript::ChangeState(STATE state) {
         spike->GetTransform().SetLocalPosition(engine::Vec3::Zero());
         spike->GetTransform().SetLocalScale(engine::Vec3::Zero());
         currentSphereSpike = spike;
+        madeSpike = true;
       }
       ChangeState(STATE::DEVELOPING);
       break;
@@ -55,6 +56,8 @@ void SphereSpikeEnemyManagerScript::ChangeState(STATE state) {
     case STATE::DESTROYED:
       if (engine::Animator* animator = SpikeAnimator(currentSphereSpike.Get())) {
         animator->SetTrigger(MyConstants::SPHERE_SPIKE_ENEMY_DESTROY_ANIMATION_TRIGGER_STATE);
+        // The warning disc goes with the burst; the enemy follows its spike once that is gone.
+        if (engine::GameObject* hint = currentDevelopmentHint.Get()) GetRuntime().Destroy(hint);
       } else {
         GetRuntime().Destroy(&GetGameObject());
       }
@@ -81,6 +84,11 @@ void SphereSpikeEnemyManagerScript::Initialize() {
 }
 
 void SphereSpikeEnemyManagerScript::Update() {
+  if (madeSpike && !currentSphereSpike) {
+    // Burst: nothing of the enemy stays, and its place among the enemies is free again.
+    GetRuntime().Destroy(&GetGameObject());
+    return;
+  }
   if (currentState != STATE::DEVELOPING || IsGamePaused()) return;
   Grow();
 }

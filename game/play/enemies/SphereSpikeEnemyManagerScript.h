@@ -26,9 +26,13 @@ class MyTouchEventInfo;
 ///
 /// Taps count in every state while the spike exists: a TAP whose tags hold the spike's tag,
 /// at an object whose world position is exactly this enemy's, adds one. The
-/// tapCountForDestroy-th tap enters DESTROYED, which sets the spike's "destroy" trigger (its
-/// burst then removes the spike alone) or, without a controller, destroys the whole enemy at
-/// once; earlier taps set "tap". Taps after DESTROYED keep counting and set "destroy" again.
+/// tapCountForDestroy-th tap enters DESTROYED, which sets the spike's "destroy" trigger and
+/// removes the hint (the burst then removes the spike) or, without a controller, destroys the
+/// whole enemy at once; earlier taps set "tap". Taps after DESTROYED keep counting and set
+/// "destroy" again.
+///
+/// Once the spike it made is gone, the enemy removes itself in its next Update, so that
+/// nothing of it stays drawn and the enemy manager counts one enemy fewer.
 class SphereSpikeEnemyManagerScript : public engine::Component {
  public:
   enum class STATE : std::int32_t {
@@ -83,6 +87,8 @@ class SphereSpikeEnemyManagerScript : public engine::Component {
   STATE currentState = STATE::INITIALIZING;
   engine::Ref<engine::GameObject> currentDevelopmentHint;
   engine::Ref<engine::GameObject> currentSphereSpike;
+  /// Whether a spike was made, so that its going away can be told from there being none.
+  bool madeSpike = false;
   /// The input manager listened to, so the handler is taken off that very one.
   engine::Ref<CleanInputManagerScript> listenedInputManager;
   float decidedScale = 0.0f;

@@ -40,7 +40,7 @@ void SphereSpikeEnemyScript::HandleAnimationEvents(SPHERE_SPIKE_ENEMY_ANIMATION_
       if (const char* achievement = AchievementForDestroyedCount(MyPrefs::GetEnemyTappedAndDestroyedCount())) {
         ReportAchievement(achievement);
       }
-      // Only the spike goes; the enemy's root and hint stay with the run.
+      // The spike goes; its enemy sees it gone and removes itself.
       GetRuntime().Destroy(&GetGameObject());
       break;
   }

@@ -31,7 +31,7 @@ class SphereSpikeEnemyScript : public engine::Component {
 
   /// SPAWN_COMPLETED and TAP_COMPLETED set "live"; BURST_COMPLETED adds one to the lifetime
   /// count of destroyed enemies, reports the first-ever one as an achievement, and destroys
-  /// the spike object (the enemy's root and hint stay).
+  /// the spike object (its enemy then removes itself).
   void HandleAnimationEvents(SPHERE_SPIKE_ENEMY_ANIMATION_STATES state);
 
   /// The achievement a lifetime destroyed-enemy count earns: the first; nullptr otherwise.

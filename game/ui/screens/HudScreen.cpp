@@ -13,7 +13,9 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "engine/ui/UICanvas.h"
 #include "game/art/ArtLibrary.h"
+#include "game/core/HudLayout.h"
 #include "game/core/MyConstants.h"
 #include "game/ui/GuiManagerScript.h"
 #include "game/ui/PlayHudMenuAnimationHandleScript.h"
@@ -39,6 +41,9 @@ constexpr const char* kInkInUse = "InkInUse";
 constexpr const char* kDrawingStopped = "DrawingStopped";
 constexpr const char* kInkBarPath = "Content/InkBar";
 constexpr const char* kScoresPath = "Content/Scores";
+static_assert(HudLayout::kReferenceWidth == engine::UICanvas::kReferenceSize.x &&
+                  HudLayout::kReferenceHeight == engine::UICanvas::kReferenceSize.y,
+              "the HUD's numbers are the canvas's reference pixels");
 
 // While a line is drawn the ink bar swells and the scores step back, so the player's eye goes
 // to the ink being spent.
@@ -121,12 +126,12 @@ GameObject* BuildScores(GameObject* content, const ArtLibrary& art, HudScreen& h
   scores->AddComponent<engine::UICanvasGroup>();
 
   ScreenStyle::Place(ScreenStyle::Label(scores, "ScoreCaption", "SCORE", 30.0f, ScreenStyle::kMutedText, true),
-                     {0.5f, 0.0f}, {500.0f, 44.0f}, {0.0f, 64.0f});
+                     {0.5f, 0.0f}, HudLayout::kScoreCaption.size, HudLayout::kScoreCaption.offset);
   hud.timeCountText = ScreenStyle::Label(scores, "TimeScore", "00000000", 76.0f, ScreenStyle::kText, true);
-  ScreenStyle::Place(hud.timeCountText, {0.5f, 0.0f}, {600.0f, 96.0f}, {0.0f, 124.0f});
+  ScreenStyle::Place(hud.timeCountText, {0.5f, 0.0f}, HudLayout::kTimeScore.size, HudLayout::kTimeScore.offset);
 
-  GameObject* diamonds = ScreenStyle::Place(ScreenStyle::Element(scores, "Diamonds"), {1.0f, 0.0f}, {260.0f, 100.0f},
-                                            {-160.0f, 114.0f});
+  GameObject* diamonds = ScreenStyle::Place(ScreenStyle::Element(scores, "Diamonds"), {1.0f, 0.0f},
+                                            HudLayout::kDiamonds.size, HudLayout::kDiamonds.offset);
   engine::UIImage* icon = ScreenStyle::Image(diamonds, "Icon", Color::White());
   icon->SetSprite(art.Find(ArtLibrary::kDiamond));
   icon->SetPreserveAspect(true);
@@ -138,7 +143,7 @@ GameObject* BuildScores(GameObject* content, const ArtLibrary& art, HudScreen& h
 
   // Shown by the HUD's script while the star power-up multiplies the time score.
   engine::UIImage* multiplier = ScreenStyle::Image(scores, "ScoreMultiplier", ScreenStyle::kGold, 32.0f);
-  ScreenStyle::Place(multiplier, {0.5f, 0.0f}, {300.0f, 64.0f}, {0.0f, 208.0f});
+  ScreenStyle::Place(multiplier, {0.5f, 0.0f}, HudLayout::kScoreMultiplier.size, HudLayout::kScoreMultiplier.offset);
   engine::UIImage* star = ScreenStyle::Image(&multiplier->GetGameObject(), "Star", Color::White());
   star->SetSprite(art.Find(ArtLibrary::kPowerUpStar));
   star->SetPreserveAspect(true);
@@ -151,7 +156,8 @@ GameObject* BuildScores(GameObject* content, const ArtLibrary& art, HudScreen& h
 
 GameObject* BuildInkBar(GameObject* content, const ArtLibrary& art) {
   engine::UIImage* track = ScreenStyle::Image(content, "InkBar", ScreenStyle::kTrack, 22.0f);
-  GameObject* bar = ScreenStyle::Place(&track->GetGameObject(), {0.5f, 0.0f}, {620.0f, 44.0f}, {30.0f, 300.0f});
+  GameObject* bar =
+      ScreenStyle::Place(&track->GetGameObject(), {0.5f, 0.0f}, HudLayout::kInkBar.size, HudLayout::kInkBar.offset);
   engine::UIImage* fill = ScreenStyle::Image(bar, "Fill", ScreenStyle::kCyan, 16.0f);
   fill->GetGameObject().GetComponent<engine::UIRect>()->Stretch(6.0f, 6.0f, 6.0f, 6.0f);
   fill->SetFillMethod(engine::UIImage::FillMethod::HORIZONTAL);
@@ -165,8 +171,8 @@ GameObject* BuildInkBar(GameObject* content, const ArtLibrary& art) {
 }
 
 GameObject* BuildGauge(GameObject* content) {
-  GameObject* gauge = ScreenStyle::Place(ScreenStyle::Element(content, "PowerUpGauge"), {0.5f, 0.0f}, {900.0f, 120.0f},
-                                         {0.0f, 410.0f});
+  GameObject* gauge = ScreenStyle::Place(ScreenStyle::Element(content, "PowerUpGauge"), {0.5f, 0.0f},
+                                         HudLayout::kPowerUpGauge.size, HudLayout::kPowerUpGauge.offset);
   auto* row = gauge->AddComponent<engine::UIHorizontalLayout>();
   row->SetSpacing(24.0f);
   row->SetRowAlign(engine::UIHorizontalLayout::Align::CENTER);
@@ -218,9 +224,9 @@ HudScreen BuildHudScreen(const ScreenContext& context) {
   hud.inkBar = BuildInkBar(content, *context.art);
   hud.powerUpGauge = BuildGauge(content);
 
-  engine::UIButton* pause = ScreenStyle::Button(content, "PauseButton", "II", Kind::ROUND, {132.0f, 132.0f},
-                                                ScreenStyle::kHeadingSize);
-  ScreenStyle::Place(pause, {0.0f, 0.0f}, {132.0f, 132.0f}, {106.0f, 114.0f});
+  engine::UIButton* pause = ScreenStyle::Button(content, "PauseButton", "II", Kind::ROUND,
+                                                HudLayout::kPauseButton.size, ScreenStyle::kHeadingSize);
+  ScreenStyle::Place(pause, {0.0f, 0.0f}, HudLayout::kPauseButton.size, HudLayout::kPauseButton.offset);
   ScreenStyle::Bind(pause, context.gui, [](GuiManagerScript& g) { g.OnPauseButtonPress(); });
 
   auto* script = hud.root->AddComponent<PlayHudMenuUIScript>();

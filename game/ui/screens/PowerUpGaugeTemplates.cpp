@@ -27,6 +27,9 @@ using engine::Vec3;
 using Events = PowerUpGaugeItemAnimationHandleScript::POWERUP_GAUGE_ITEM_ANIMATION_STATES;
 
 constexpr float kEntrySize = 110.0f;
+constexpr float kRingWidth = 10.0f;
+// Just inside the ring.
+constexpr float kIconInset = kRingWidth + 4.0f;
 // The animations scale the body, so the layout keeps the entry's slot while it pops.
 constexpr const char* kBody = "Body";
 
@@ -92,19 +95,21 @@ engine::Template MakePowerUpGaugeItemTemplate() {
 
     engine::UIImage* track = ScreenStyle::Image(body, "Track", ScreenStyle::kTrack);
     track->SetShape(engine::UIImage::Shape::RING);
-    track->SetRingWidth(10.0f);
+    track->SetRingWidth(kRingWidth);
     track->GetGameObject().GetComponent<engine::UIRect>()->Stretch();
 
+    // Tinted with the kind's colour by the entry.
     engine::UIImage* fill = ScreenStyle::Image(body, "Fill", ScreenStyle::kCyan);
     fill->SetShape(engine::UIImage::Shape::RING);
-    fill->SetRingWidth(10.0f);
+    fill->SetRingWidth(kRingWidth);
     fill->SetFillMethod(engine::UIImage::FillMethod::RADIAL_360);
     fill->SetFillAmount(1.0f);
     fill->GetGameObject().GetComponent<engine::UIRect>()->Stretch();
 
+    // The token fills the ring's inside, so its glyph stays readable at half scale.
     engine::UIImage* icon = ScreenStyle::Image(body, "Icon", engine::Color::White());
     icon->SetPreserveAspect(true);
-    icon->GetGameObject().GetComponent<engine::UIRect>()->Stretch(22.0f, 22.0f, 22.0f, 22.0f);
+    icon->GetGameObject().GetComponent<engine::UIRect>()->Stretch(kIconInset, kIconInset, kIconInset, kIconInset);
 
     engine::UIText* count = ScreenStyle::Label(body, "Count", "", 34.0f, ScreenStyle::kText, true);
     ScreenStyle::Place(count, {1.0f, 0.0f}, {56.0f, 44.0f}, {-6.0f, 8.0f});

@@ -115,7 +115,7 @@ TEST_F(FieldSceneTest, TheFallingHeroIsFollowedSlidesTheBackdropAndDiesOnTheBott
   const GameObject* background = environment->FindChild("Background");
   ASSERT_NE(background, nullptr);
   EXPECT_NEAR(background->GetTransform().Position().x, BackgroundParallaxScript::SidewaysX(at.x), 1e-4f);
-  EXPECT_EQ(bounds->topPlane->FindChild("TopSpikes")->Tag(), MyConstants::TAG_UI_TAP_IGNORE);
+  EXPECT_EQ(bounds->topWall->FindChild("TopSpikes")->Tag(), MyConstants::TAG_UI_TAP_IGNORE);
 
   // Back to the title: the camera looks at the middle of the field again.
   play->GameQuit();

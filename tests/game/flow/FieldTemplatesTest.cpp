@@ -107,7 +107,9 @@ TEST_F(FieldTemplatesTest, ExistingPlanesAreReusedAndMissingOnesMade) {
   EXPECT_FLOAT_EQ(top->GetTransform().Position().y, 20.0f);
   ASSERT_TRUE(made->bottomPlane);
   EXPECT_FLOAT_EQ(made->bottomPlane->GetTransform().Position().y, -kWorldHalfHeight - 0.5f);
-  EXPECT_EQ(object->Children().size(), 4u);
+  ASSERT_TRUE(made->topWall);
+  EXPECT_FLOAT_EQ(made->topWall->GetTransform().Position().y, kWorldHalfHeight + 0.5f);
+  EXPECT_EQ(object->Children().size(), 5u);
 }
 
 TEST_F(FieldTemplatesTest, SpikesLineTheInsideOfEachEdgeWithTheirTeethInward) {

@@ -9,6 +9,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/MySingleton.h"
 #include "game/ui/GuiManagerScript.h"
 #include "game/ui/PowerUpGaugeItemScript.h"
@@ -150,19 +151,26 @@ TEST_F(Gauge, ASecondMagnetRefillsTheBarSoItLastsTenSecondsFromTheLatestCatch) {
   EXPECT_FALSE(gauge->IsActive(Type::MAGNET)) << "at 16.1 s";
 }
 
-TEST_F(Gauge, EachKindsIconHasItsTint) {
+TEST_F(Gauge, EachKindsRingHasItsTokensColourAndTheIconIsUntinted) {
   const struct {
     Info info;
     engine::Color tint;
-  } cases[] = {{kShield, {0, 1, 0, 1}}, {kMagnet, {1, 0, 0, 1}}, {kStar, {1, 0.92f, 0.016f, 1}}, {kInk, {0, 0, 1, 1}}};
+  } cases[] = {{kShield, ArtLibrary::kShieldTokenColor},
+               {kMagnet, ArtLibrary::kMagnetTokenColor},
+               {kStar, ArtLibrary::kStarTokenColor},
+               {kInk, ArtLibrary::kInkTokenColor}};
   for (const auto& c : cases) Catch(c.info);
   const std::vector<PowerUpGaugeItemScript*> entries = Entries();
   ASSERT_EQ(entries.size(), 4u);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const engine::Color got = entries[i]->powerUpGUIImage->GetColor();
-    EXPECT_EQ(got.r, cases[i].tint.r);
-    EXPECT_EQ(got.g, cases[i].tint.g);
-    EXPECT_EQ(got.b, cases[i].tint.b);
+    const engine::Color ring = entries[i]->fillBar->GetColor();
+    EXPECT_EQ(ring.r, cases[i].tint.r);
+    EXPECT_EQ(ring.g, cases[i].tint.g);
+    EXPECT_EQ(ring.b, cases[i].tint.b);
+    const engine::Color icon = entries[i]->powerUpGUIImage->GetColor();
+    EXPECT_EQ(icon.r, 1.0f);
+    EXPECT_EQ(icon.g, 1.0f);
+    EXPECT_EQ(icon.b, 1.0f);
   }
 }
 

@@ -1,9 +1,11 @@
-// Tests of the boundary planes: the side planes just outside the view for the camera's shape.
+// Tests of the boundary planes: the side planes just outside the view for the camera's shape, the top one under the HUD.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
+#include "engine/render/Camera.h"
+#include "game/core/HudLayout.h"
 #include "game/play/common/BoundaryPlanesScript.h"
 #include "tests/game/flow/FieldFixture.h"
 
@@ -38,9 +40,24 @@ TEST_P(BoundaryPlanesShapeTest, SidePlanesSitHalfAUnitOutsideTheVisibleWidth) {
   Frames();
   EXPECT_EQ(planes->leftPlane->GetTransform().Position(), engine::Vec3(-shape.side, 0.0f, 0.0f));
   EXPECT_EQ(planes->rightPlane->GetTransform().Position(), engine::Vec3(shape.side, 0.0f, 0.0f));
-  EXPECT_FLOAT_EQ(planes->topPlane->GetTransform().Position().y, 12.5f);
   EXPECT_FLOAT_EQ(planes->bottomPlane->GetTransform().Position().y, -12.5f);
   EXPECT_FLOAT_EQ(planes->GetScreenInfo().ScreenWidth(), 2.0f * (shape.side - 0.5f));
+}
+
+TEST_P(BoundaryPlanesShapeTest, TheTopPlaneFollowsTheCameraAtTheHudBandsBottomEdge) {
+  const ViewShape shape = GetParam();
+  engine::Camera* camera = MakeCamera(8.0f, shape.aspect);
+  camera->SetViewSize({540.0f, 540.0f / shape.aspect});
+  BoundaryPlanesScript* planes = MakePlanes();
+  // The view is at least as wide as 9:16, so the canvas scales by height: the band is the same
+  // share of the view's 16 units as of the canvas's 1920 pixels.
+  const float band = 16.0f * HudLayout::BandBottom() / HudLayout::kReferenceHeight;
+  for (const float cameraY : {-4.0f, -2.5f, 0.0f, 1.0f, 4.0f}) {
+    SCOPED_TRACE("camera at " + std::to_string(cameraY));
+    camera->GetTransform().SetPosition({0.0f, cameraY, -10.0f});
+    Frames();
+    EXPECT_NEAR(planes->topPlane->GetTransform().Position().y, cameraY + 8.0f - band, 1e-3f);
+  }
 }
 
 // A 16-unit-tall view 10 units wide, and the game's 9:16.

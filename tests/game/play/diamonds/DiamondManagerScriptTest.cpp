@@ -1,8 +1,12 @@
 // Tests of the diamond manager: whole-second pauses, the target count, the spawn area and a crowded field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "game/core/HudLayout.h"
 #include "game/play/diamonds/DiamondManagerScript.h"
 #include "game/play/diamonds/DiamondTemplates.h"
 #include "tests/game/play/DiamondFieldFixture.h"
@@ -74,6 +78,31 @@ TEST_F(DiamondSpawning, FillsUpToTheTargetInsideTheAreaNearTheHero) {
     }
     runtime->Destroy(managerObject.Get());
     Frames(1);
+  }
+}
+
+// The camera follows the hero; wherever it is, every diamond spawns wholly below the HUD band
+// (the top 16 * BandBottom / 1920 units of the 16-unit view).
+TEST_F(DiamondSpawning, NoDiamondSpawnsUnderTheHudAtAnyCameraHeight) {
+  DiamondManagerScript* manager = MakeManager(0.0f, 600.0f);
+  engine::Camera* camera = runtime->FindObjectOfType<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  const float band = 16.0f * HudLayout::BandBottom() / HudLayout::kReferenceHeight;
+  for (const float cameraY : {-4.0f, -2.0f, 0.0f, 2.5f, 4.0f}) {
+    SCOPED_TRACE("camera at " + std::to_string(cameraY));
+    hero->GetTransform().SetPosition({0.0f, cameraY, 0.0f});
+    camera->GetTransform().SetPosition({0.0f, cameraY, -10.0f});
+    Frames(1);
+    float highest = -1e9f;
+    for (int i = 0; i < 40; ++i) {
+      engine::GameObject* diamond = manager->SpawnADiamond();
+      if (!diamond) continue;
+      highest = std::max(highest, diamond->GetTransform().Position().y + 0.5f * diamond->GetTransform().LocalScale().y);
+      runtime->Destroy(diamond);
+      Frames(1);
+    }
+    EXPECT_GT(highest, cameraY - 8.0f) << "diamonds were spawned";
+    EXPECT_LE(highest, cameraY + 8.0f - band);
   }
 }
 

@@ -1,8 +1,9 @@
-// Tests of the enemy manager: decays leave enemies from level 1 on, one per check cycle, up to the limit.
+// Tests of the enemy manager: decays leave enemies from level 1 on, one per check cycle, up to the limit, burst ones making room.
 #include "game/play/enemies/EnemyManagerScript.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Vec3.h"
 #include "tests/game/play/enemies/EnemyFixture.h"
 
@@ -35,7 +36,7 @@ TEST_F(EnemyManager, ADecayLeavesAnEnemyOnlyFromLevelOneWhilePlaying) {
   }
 }
 
-TEST_F(EnemyManager, OneEnemyPerCheckCycleUpToTheLimitBurstOnesCounting) {
+TEST_F(EnemyManager, OneEnemyPerCheckCycleUpToTheLimit) {
   difficulty->currentDifficultyLevel = 2.0f;
   EnemyManagerScript* manager = MakeManager(2.0f, 1.25f);
   Frames(3);
@@ -53,16 +54,32 @@ TEST_F(EnemyManager, OneEnemyPerCheckCycleUpToTheLimitBurstOnesCounting) {
   Frames(3);
   manager->OnSpawnEnemyOnDiamondDecay.Raise({-1.0f, 3.0f, 0.0f});
   ASSERT_EQ(LiveChildren(manager->GetGameObject()), 2);
-
-  // Both spikes gone: their enemies stay and still fill the limit.
-  for (GameObject* enemy : manager->GetGameObject().Children()) {
-    runtime->Destroy(enemy->GetComponent<SphereSpikeEnemyManagerScript>()->CurrentSphereSpike());
-  }
   Frames(3);
   EXPECT_EQ(manager->CurrentLumpCount(), 2.0f);
   EXPECT_FALSE(manager->CanSpawnAEnemy());
   manager->OnSpawnEnemyOnDiamondDecay.Raise({0.0f, 0.0f, 0.0f});
   EXPECT_EQ(LiveChildren(manager->GetGameObject()), 2);
+}
+
+// Level 1 allows one enemy at a time: bursting it must make room for the next, and leave
+// nothing of it drawn.
+TEST_F(EnemyManager, ABurstEnemyLeavesNothingDrawnAndFreesItsPlace) {
+  difficulty->currentDifficultyLevel = 1.0f;
+  EnemyManagerScript* manager = MakeManager(1.0f);
+  Frames(3);
+  SphereSpikeEnemyManagerScript* enemy = GrownEnemy(*manager, {1.0f, 2.0f});
+  const engine::Ref<GameObject> burst(&enemy->GetGameObject());
+  manager->OnSpawnEnemyOnDiamondDecay.Raise({-1.0f, -2.0f, 0.0f});
+  ASSERT_EQ(LiveChildren(manager->GetGameObject()), 1) << "the limit holds while the first is there";
+
+  for (int i = 0; i < 3; ++i) Tap({1.0f, 2.0f});
+  Frames(60);
+  EXPECT_FALSE(burst);
+  EXPECT_TRUE(runtime->FindObjectsOfType<engine::Renderer>().empty()) << "nothing of the burst enemy is drawn";
+
+  manager->OnSpawnEnemyOnDiamondDecay.Raise({-1.0f, -2.0f, 0.0f});
+  ASSERT_EQ(LiveChildren(manager->GetGameObject()), 1) << "a second enemy comes after the first burst";
+  EXPECT_EQ(manager->GetGameObject().Children().front()->GetTransform().Position(), Vec3(-1.0f, -2.0f, 0.0f));
 }
 
 }  // namespace

@@ -84,15 +84,15 @@ TEST_F(SphereSpikeEnemy, ThreeTapsOnTheSpikeBurstItAndCountOneDestroyedEnemy) {
   EXPECT_EQ(enemy->CurrentState(), ENEMY_STATE::DESTROYED);
   Frames(3);
   EXPECT_EQ(animator->CurrentStateName(), "Burst");
+  EXPECT_EQ(enemy->CurrentDevelopmentHint(), nullptr) << "the warning disc goes with the burst";
   const auto* burst = spike->FindChild(EnemyTemplateNames::kBurst)->GetComponent<engine::ParticleSystem>();
   ASSERT_NE(burst, nullptr);
   EXPECT_GT(burst->ParticleCount(), 0u);
   EXPECT_EQ(MyPrefs::GetEnemyTappedAndDestroyedCount(), 0);
 
+  const engine::Ref<GameObject> burstEnemy(&enemy->GetGameObject());
   Frames(60);
-  EXPECT_EQ(enemy->CurrentSphereSpike(), nullptr);
-  EXPECT_TRUE(enemy->IsAlive());
-  EXPECT_NE(enemy->CurrentDevelopmentHint(), nullptr);
+  EXPECT_FALSE(burstEnemy) << "the enemy goes once its spike has burst";
   EXPECT_EQ(MyPrefs::GetEnemyTappedAndDestroyedCount(), 1);
   EXPECT_NE(other->CurrentSphereSpike(), nullptr);
 }

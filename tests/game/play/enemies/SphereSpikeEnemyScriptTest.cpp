@@ -37,9 +37,10 @@ TEST_F(SphereSpikeAnimation, OnlyTheFirstEnemyEverDestroyedReportsItsAchievement
   const std::vector<std::string> first{MyConstants::ACHIEVEMENT_I_HATE_ENEMIES};
   for (const engine::Vec2 at : {engine::Vec2{1.0f, 1.0f}, engine::Vec2{-1.0f, -1.0f}}) {
     SphereSpikeEnemyManagerScript* enemy = GrownEnemy(*manager, at);
+    const engine::Ref<GameObject> spike(enemy->CurrentSphereSpike());
     for (int i = 0; i < 3; ++i) enemy->OnTappedForDestroy(Vec3(at.x, at.y, 0.0f));
     Frames(60);
-    EXPECT_EQ(enemy->CurrentSphereSpike(), nullptr);
+    EXPECT_FALSE(spike);
     EXPECT_EQ(SpySpikeScript::reported, first);
   }
   EXPECT_EQ(MyPrefs::GetEnemyTappedAndDestroyedCount(), 2);
