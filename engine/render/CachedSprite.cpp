@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace engine {
 
 namespace {
 constexpr int kMaxSide = 4096;
+
+// No rotation in the screen's plane: an axis-aligned map, or one squeezed or mirrored across.
+bool Upright(const Affine2& t) { return t.b == 0.0f && t.c == 0.0f && t.a != 0.0f && t.d > 0.0f; }
 }
 
 struct CachedSprite::Cache {
@@ -40,12 +44,14 @@ int CachedSprite::BakeCount() const { return cache_->bakes; }
 void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) const {
   if (!source_ || !(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
   auto* sdl = dynamic_cast<SdlPainter*>(&painter);
-  if (!sdl || !sdl->Renderer() || !sdl->CurrentTransform().IsAxisAligned()) {
+  if (!sdl || !sdl->Renderer() || !Upright(sdl->CurrentTransform())) {
     source_->Draw(painter, rect, tint);
     return;
   }
+  // A sprite turned about its vertical axis shows narrower or mirrored: the one texture baked
+  // at its full width is squeezed onto the quad, rather than a bake for every width of the turn.
   const Affine2& t = sdl->CurrentTransform();
-  const int w = static_cast<int>(std::lround(rect.w * t.a));
+  const int w = static_cast<int>(std::lround(rect.w * std::max(std::fabs(t.a), t.d)));
   const int h = static_cast<int>(std::lround(rect.h * t.d));
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
     source_->Draw(painter, rect, tint);

@@ -10,8 +10,10 @@ namespace engine {
 
 /// Over an SDL painter with an upright transform, the source is baked once per drawn pixel size
 /// and then drawn as one textured quad (tinted by the vertex colour), which is far cheaper than
-/// re-tessellating hundreds of shapes a frame. Rotated or non-SDL drawing goes to the source
-/// directly, so the result never looks different, only costs differently.
+/// re-tessellating hundreds of shapes a frame. A horizontal squeeze or mirror (a sprite turned
+/// about its vertical axis) keeps the bake of its full width and squeezes the quad. Rotated or
+/// non-SDL drawing goes to the source directly, so the result never looks different, only
+/// costs differently.
 class CachedSprite final : public Sprite {
  public:
   explicit CachedSprite(SpritePtr source);

@@ -95,6 +95,9 @@ std::optional<PlayTuning> PlayTuning::FromJson(const engine::Json& root, const s
   p.powerUp.difficultyTimeForDecayMap = r.CurveAt("powerUps.lifetimeSecondsByLevel");
   p.powerUp.size = r.Float("powerUps.sizeWorldUnits", 0.2f, 3.0f);
   p.powerUp.colliderRadius = r.Float("powerUps.colliderRadiusWorldUnits", 0.05f, 2.0f);
+  p.powerUp.floatDistance = r.Float("powerUps.bobDistanceWorldUnits", 0.0f, 0.5f);
+  p.powerUp.floatSpeed = r.Float("powerUps.bobLegsPerSecond", 0.1f, 5.0f);
+  p.powerUp.turnSpeed = r.Float("powerUps.turnDegreesPerSecond", 0.0f, 720.0f);
 
   if (!r.Ok()) {
     if (error) *error = r.Error();

@@ -1,7 +1,7 @@
-// FloatAndRotateEffectScript: the eased bob between bottom and top, and the steady spin.
+// FloatAndRotateEffectScript: the even bob from the top point to the bottom one and back, and the turn about y.
 #include "game/play/common/FloatAndRotateEffectScript.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/runtime/Quat.h"
 #include "engine/runtime/Time.h"
@@ -10,26 +10,27 @@
 namespace game {
 
 void FloatAndRotateEffectScript::Start() {
-  _bottom = GetTransform().LocalPosition();
-  _top = _bottom + engine::Vec3{0.0f, _distance, 0.0f};
-  _percent = 0.0f;
   _direction = Direction::UP;
+  const engine::Vec3 rest = GetTransform().Position();
+  _top = rest + engine::Vec3{0.0f, _distance, 0.0f};
+  _bottom = rest - engine::Vec3{0.0f, _distance, 0.0f};
 }
 
 void FloatAndRotateEffectScript::Update() {
   const float dt = GetTime().DeltaTime();
-  _percent += dt * _speed * 0.1f;
+  engine::Transform& transform = GetTransform();
+  if (_percent < 1.0f) {
+    _percent += dt * _speed;
+    const float along = std::min(_percent, 1.0f);
+    transform.SetPosition(_direction == Direction::UP ? engine::Vec3::Lerp(_top, _bottom, along)
+                                                      : engine::Vec3::Lerp(_bottom, _top, along));
+  }
   if (_percent >= 1.0f) {
     _percent = 0.0f;
     _direction = _direction == Direction::UP ? Direction::DOWN : Direction::UP;
   }
-  // Smoothstep: the item lingers at the ends of its travel.
-  const float eased = _percent * _percent * (3.0f - 2.0f * _percent);
-  const engine::Vec3 from = _direction == Direction::UP ? _bottom : _top;
-  const engine::Vec3 to = _direction == Direction::UP ? _top : _bottom;
-  GetTransform().SetLocalPosition(engine::Vec3::Lerp(from, to, eased));
-  angle = std::fmod(angle + rotationSpeed * dt, 360.0f);
-  GetTransform().SetLocalRotation(engine::Quat::Euler(0.0f, 0.0f, angle));
+  // About the object's own y axis: the token narrows and widens on screen as a coin does.
+  transform.SetLocalRotation(transform.LocalRotation() * engine::Quat::AngleAxis(rotationSpeed * dt, engine::Vec3::Up()));
 }
 
 }  // namespace game

@@ -1,7 +1,10 @@
-// SpawnSpotSearch: the eight-probe free test, the bounded draw and the area near the hero.
+// SpawnSpotSearch: the eight-probe free test, the bounded draw and the areas near the hero and in view.
 #include "game/play/common/SpawnSpotSearch.h"
 
+#include <algorithm>
+
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Random.h"
 #include "game/core/ScreenInfo.h"
@@ -26,17 +29,12 @@ bool SpawnSpotSearch::IsFree(engine::Vec2 point) const {
   return true;
 }
 
-SpawnSpotSearch::Spot SpawnSpotSearch::FirstFree(engine::Random& random, const Area& area, int attempts,
-                                                 engine::Vec2 fallback) const {
-  Spot spot{fallback, false};
+std::optional<engine::Vec2> SpawnSpotSearch::FirstFree(engine::Random& random, const Area& area, int attempts) const {
   for (int attempt = 0; attempt < attempts; ++attempt) {
-    spot.point = Draw(random, area);
-    if (IsFree(spot.point)) {
-      spot.free = true;
-      break;
-    }
+    const engine::Vec2 point = Draw(random, area);
+    if (IsFree(point)) return point;
   }
-  return spot;
+  return std::nullopt;
 }
 
 engine::Vec2 SpawnSpotSearch::Draw(engine::Random& random, const Area& area) {
@@ -55,6 +53,20 @@ std::optional<SpawnSpotSearch::Area> SpawnSpotSearch::NearHero(const BoundaryPla
   if (area.minY < heroY + screen.MinY()) area.minY = heroY + screen.MinY();
   area.minX = planes->leftPlane->GetTransform().Position().x + margin;
   area.maxX = planes->rightPlane->GetTransform().Position().x - margin;
+  return area;
+}
+
+std::optional<SpawnSpotSearch::Area> SpawnSpotSearch::InView(const BoundaryPlanesScript* planes,
+                                                             const engine::Camera& camera, float margin) {
+  if (!planes || !planes->topPlane || !planes->bottomPlane || !planes->leftPlane || !planes->rightPlane) return std::nullopt;
+  const engine::Vec3 centre = camera.GetTransform().Position();
+  const engine::Vec2 half = camera.OrthographicHalfExtent();
+  Area area{};
+  area.minX = std::max(planes->leftPlane->GetTransform().Position().x + margin, centre.x - half.x);
+  area.maxX = std::min(planes->rightPlane->GetTransform().Position().x - margin, centre.x + half.x);
+  area.minY = std::max(planes->bottomPlane->GetTransform().Position().y + margin, centre.y - half.y);
+  area.maxY = std::min(planes->topPlane->GetTransform().Position().y - margin, centre.y + half.y);
+  if (!(area.minX <= area.maxX) || !(area.minY <= area.maxY)) return std::nullopt;
   return area;
 }
 

@@ -1,4 +1,4 @@
-// SpawnSpotSearch: where diamonds and power-ups may appear: free points between the boundary planes near the hero.
+// SpawnSpotSearch: where diamonds and power-ups may appear: free points between the boundary planes near the hero or in view.
 #pragma once
 
 #include <optional>
@@ -6,6 +6,7 @@
 #include "engine/runtime/Vec2.h"
 
 namespace engine {
+class Camera;
 class PhysicsWorld;
 class Random;
 }  // namespace engine
@@ -23,18 +24,14 @@ class SpawnSpotSearch {
   struct Area {
     float minX, maxX, minY, maxY;
   };
-  struct Spot {
-    engine::Vec2 point;
-    bool free = false;
-  };
 
   /// `clearance`: world units around a point that must be free of colliders.
   SpawnSpotSearch(engine::PhysicsWorld& world, float clearance) : world(world), clearance(clearance) {}
 
   bool IsFree(engine::Vec2 point) const;
-  /// Up to `attempts` draws in `area`, stopping at the first free point. With none free, the
-  /// last draw (`fallback` when there was none) and `free` false.
-  Spot FirstFree(engine::Random& random, const Area& area, int attempts, engine::Vec2 fallback = {}) const;
+  /// Up to `attempts` draws in `area`, answering the first free point; nothing when none of
+  /// them was free, so a blocked point is never handed out.
+  std::optional<engine::Vec2> FirstFree(engine::Random& random, const Area& area, int attempts) const;
 
   /// A uniform point of `area`, x drawn first.
   static engine::Vec2 Draw(engine::Random& random, const Area& area);
@@ -42,6 +39,10 @@ class SpawnSpotSearch {
   /// the screen reaches; nothing when a plane is missing.
   static std::optional<Area> NearHero(const BoundaryPlanesScript* planes, float heroY, const ScreenInfo& screen,
                                       float margin);
+  /// The field between the planes less `margin`, clipped to what the orthographic `camera`
+  /// shows (its position plus and minus its half extent); nothing when a plane is missing or
+  /// the two do not overlap.
+  static std::optional<Area> InView(const BoundaryPlanesScript* planes, const engine::Camera& camera, float margin);
 
  private:
   engine::PhysicsWorld& world;

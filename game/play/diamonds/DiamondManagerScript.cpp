@@ -87,10 +87,10 @@ engine::GameObject* DiamondManagerScript::SpawnADiamond() {
   if (!GetSpawnArea(area)) return nullptr;
   engine::Random& random = GetRandom();
   const SpawnSpotSearch search(engine::PhysicsWorld::Get(GetRuntime()), minSpawnPointSpaceRelaxation);
-  const SpawnSpotSearch::Spot spot = search.FirstFree(random, area, maxSpawnAttempts);
+  const std::optional<engine::Vec2> spot = search.FirstFree(random, area, maxSpawnAttempts);
   // No free point this time; the next check waits out another pause and tries again.
-  if (!spot.free) return nullptr;
-  engine::GameObject* diamond = GetRuntime().Instantiate(diamondTemplate, engine::Vec3(spot.point), {}, &GetGameObject());
+  if (!spot) return nullptr;
+  engine::GameObject* diamond = GetRuntime().Instantiate(diamondTemplate, engine::Vec3(*spot), {}, &GetGameObject());
   if (diamond) {
     const float scale = random.Range(minScale, maxScale);
     diamond->GetTransform().SetLocalScale({scale, scale, scale});

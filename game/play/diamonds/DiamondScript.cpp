@@ -151,11 +151,13 @@ engine::GameObject& DiamondScript::Root() const {
 bool DiamondScript::CastProbe(Probe probe) const {
   const engine::Vec3 own = GetTransform().Position();
   engine::PhysicsWorld& world = engine::PhysicsWorld::Get(GetRuntime());
+  // Every hit along the ray counts, not only the nearest: a hero in front of a wall leaves the
+  // wall in the way.
   for (const engine::RaycastHit& hit : world.RaycastAll(own.XY(), kProbeDirections[probe], minAllowedDistanceFromNeighbour)) {
     if (!hit.gameObject) continue;
     // The diamond's own collider never counts.
     if (hit.gameObject->GetTransform().Position() == own) continue;
-    return !hit.gameObject->CompareTag(MyConstants::TAG_HERO);
+    if (!hit.gameObject->CompareTag(MyConstants::TAG_HERO)) return true;
   }
   return false;
 }

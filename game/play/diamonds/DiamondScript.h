@@ -30,7 +30,7 @@ namespace game {
 /// Touching the hero in any state catches it instead: the play manager's OnHeroCaughtADiamond,
 /// the root gets "destroy" and this object goes.
 ///
-/// A probe is *blocked* when its nearest hit, not counting objects at exactly this diamond's
+/// A probe is *blocked* when anything along it, not counting objects at exactly this diamond's
 /// position, is a collider whose object is not tagged "Hero".
 class DiamondScript : public engine::Component {
  public:

@@ -1,4 +1,4 @@
-// PowerUpManagerScript: the spawn states, the whole-second pause, the weighted choice and the free-point search.
+// PowerUpManagerScript: the spawn states, the whole-second pause, the weighted choice and the search for a free point in view.
 #include "game/play/powerups/PowerUpManagerScript.h"
 
 #include "engine/physics/PhysicsWorld.h"
@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-// Spawn points near the hero keep this far from the planes, world units.
+// Spawn points keep this far from the planes, world units.
 constexpr float kPlaneMargin = 2.0f;
 
 }  // namespace
@@ -39,7 +39,13 @@ void PowerUpManagerScript::Update() {
   if (currentState != STATE::IDLE || currentTimeBetweenPowerUpSpawn > 0.0f || countingDown) return;
   PowerUpSpawnInfo info;
   info.powerUpType = ChooseType(GetRandom().Range(0, 100));
-  info.powerUpSpawnPosition = GetRandomSpawnPosition();
+  const std::optional<engine::Vec3> position = GetRandomSpawnPosition();
+  if (!position) {
+    // Nowhere free in view: this spawn is skipped and the next pause starts over.
+    ChangeState(STATE::IDLE);
+    return;
+  }
+  info.powerUpSpawnPosition = *position;
   if (OnPowerUpRequest.HasHandlers()) OnPowerUpRequest.Raise(info);
 }
 
@@ -103,24 +109,18 @@ PowerUpManagerScript::POWERUP_TYPE PowerUpManagerScript::ChooseType(int draw) co
   return weightedPowerUps.empty() ? POWERUP_TYPE::INK_REFILL : weightedPowerUps.back().first;
 }
 
-engine::Vec3 PowerUpManagerScript::GetRandomSpawnPosition() {
-  engine::Random& random = GetRandom();
+std::optional<engine::Vec3> PowerUpManagerScript::GetRandomSpawnPosition() {
   PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   engine::GameObject* bounds = playManager ? playManager->BoundaryPlanes() : nullptr;
   const BoundaryPlanesScript* planes = bounds ? bounds->GetComponent<BoundaryPlanesScript>() : nullptr;
-
+  const engine::Camera* camera = MyUtils::GetCamera();
+  if (!camera) return std::nullopt;
+  const std::optional<SpawnSpotSearch::Area> inView = SpawnSpotSearch::InView(planes, *camera, kPlaneMargin);
+  if (!inView) return std::nullopt;
   const SpawnSpotSearch search(engine::PhysicsWorld::Get(GetRuntime()), minSpawnPointSpaceRelaxation);
-  engine::Vec2 point{};
-  float heroY = 0.0f;
-  if (engine::GameObject* hero = planes ? playManager->CurrentHero() : nullptr) heroY = hero->GetTransform().Position().y;
-  if (const auto nearHero = SpawnSpotSearch::NearHero(planes, heroY, screenInfo, kPlaneMargin)) {
-    point = SpawnSpotSearch::Draw(random, *nearHero);
-    if (search.IsFree(point)) return engine::Vec3(point);
-  }
-  // Blocked (or no planes): retry over the screen's extents around the world origin. The search
-  // is bounded; the last draw stands when nothing free turned up.
-  const SpawnSpotSearch::Area aroundOrigin{screenInfo.MinX(), screenInfo.MaxX(), screenInfo.MinY(), screenInfo.MaxY()};
-  return engine::Vec3(search.FirstFree(random, aroundOrigin, maxSpawnAttempts - 1, point).point);
+  const std::optional<engine::Vec2> point = search.FirstFree(GetRandom(), *inView, maxSpawnAttempts);
+  if (!point) return std::nullopt;
+  return engine::Vec3(*point);
 }
 
 void PowerUpManagerScript::PowerUpRequest(const PowerUpSpawnInfo& info) {

@@ -1,9 +1,10 @@
-// PowerUpManagerScript: places a weighted-random power-up near the hero after each pause.
+// PowerUpManagerScript: places a weighted-random power-up at a free point in view after each pause.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,8 @@ struct PowerUpSpawnInfo;
 ///
 /// After each pause (a difficulty curve, counted down in whole seconds of game time, at least
 /// one) and only while the play manager answers that the game is not paused, one kind is drawn
-/// by weight and placed at a free point near the hero. There is no limit on how many exist.
+/// by weight and placed at a free point of what the camera shows between the planes; when none
+/// turns up that spawn is skipped and the next pause starts. There is no limit on how many exist.
 class PowerUpManagerScript : public engine::Component {
  public:
   using POWERUP_TYPE = PowerUpInfo::POWERUP_TYPE;
@@ -62,9 +64,8 @@ class PowerUpManagerScript : public engine::Component {
       {POWERUP_TYPE::TIME_MULTIPLIER, 30},
       {POWERUP_TYPE::INK_REFILL, 45},
   };
-  /// Free-point draws tried per spawn request (the first near the hero, the rest around the
-  /// world origin); when all are blocked the last draw is used, so a crowded field never
-  /// stalls a frame.
+  /// Free-point draws tried per spawn; when all are blocked the spawn is skipped, so a crowded
+  /// field never stalls a frame nor gets a power-up inside a wall.
   int maxSpawnAttempts = 32;
 
   PowerUpManagerScript();
@@ -86,9 +87,9 @@ class PowerUpManagerScript : public engine::Component {
   /// The kind whose running weight total first exceeds `draw` (0..99); the last kind when the
   /// weights do not reach past it.
   POWERUP_TYPE ChooseType(int draw) const;
-  /// A free point: first within the boundary planes less 2 and the screen around the hero,
-  /// then within the screen's extents around the world origin.
-  engine::Vec3 GetRandomSpawnPosition();
+  /// A free point within the boundary planes less 2 and the main camera's view; nothing when
+  /// the planes or the camera are missing or no draw was free.
+  std::optional<engine::Vec3> GetRandomSpawnPosition();
   void PowerUpRequest(const PowerUpSpawnInfo& info);
   /// Builds the template at `position` as a child of the manager; nullptr for an empty one.
   engine::GameObject* SpawnAPowerUp(const engine::Template& powerUpTemplate, engine::Vec3 position);

@@ -169,7 +169,8 @@ void BuildPowerUp(engine::GameObject& root, POWERUP_TYPE type, const PowerUpDef&
   engine::GameObject* holder = runtime.CreateObject(Names::kHolder, &root);
   auto* bob = holder->AddComponent<FloatAndRotateEffectScript>();
   bob->_distance = def.floatDistance;
-  bob->SetRotationSpeed(0.0f);
+  bob->_speed = def.floatSpeed;
+  bob->SetRotationSpeed(def.turnSpeed);
 
   engine::GameObject* item = runtime.CreateObject("Item", holder);
   auto* token = AddSprite(*item, art.Find(look.token), def.size, def.sortingOrder);

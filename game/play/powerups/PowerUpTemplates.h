@@ -28,7 +28,9 @@ struct PowerUpDef {
   engine::Curve difficultyTimeForDecayMap = engine::Curve::Linear(0.0f, 6.0f, 5.0f, 4.0f);
   float size = 0.95f;            ///< world units across
   float colliderRadius = 0.45f;  ///< world units
-  float floatDistance = 0.15f;   ///< world units of the idle bob
+  float floatDistance = 0.1f;    ///< world units the idle bob reaches either side of the rest point
+  float floatSpeed = 1.0f;       ///< legs of the bob per second (top to bottom is one)
+  float turnSpeed = 90.0f;       ///< degrees per second of the coin-like turn about the token's y axis
   int sortingOrder = 31;         ///< over diamonds, below the hero
   int burstParticleCount = 20;
 };

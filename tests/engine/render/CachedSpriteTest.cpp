@@ -1,9 +1,10 @@
-// CachedSprite tests: baked once per size, and drawn the same as the sprite it caches.
+// CachedSprite tests: baked once per size, squeezed without a new bake, and drawn the same as the sprite it caches.
 #include "engine/render/CachedSprite.h"
 
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/render/SdlPainter.h"
 #include "engine/render/VectorSprite.h"
 
 namespace engine {
@@ -42,6 +43,41 @@ TEST_F(CachedSpriteTest, BakesOncePerSizeAndLooksLikeItsSource) {
   EXPECT_LT(different, 200);  // edge pixels may round differently; the colours must not
   DrawSprite(cached, {35, 140, 100, 100}, tint);
   EXPECT_EQ(cached.BakeCount(), 2);
+}
+
+// A token turned about its vertical axis: each frame a different width, some mirrored. The full
+// bake serves them all, and each still looks like the source drawn at that width.
+TEST_F(CachedSpriteTest, ASqueezeOrMirrorAcrossKeepsItsBakeAndLooksLikeItsSource) {
+  auto source = std::make_shared<VectorSprite>("flag", Vec2{100, 100}, [](Painter& p) {
+    p.FillRect({0, 0, 50, 100}, Color::Hex(0xFF3030));
+    p.FillRect({50, 0, 50, 100}, Color::Hex(0x30A0FF));
+  });
+  CachedSprite cached(source);
+  const PixelRect rect{-60, -60, 120, 120};
+  const auto squeezed = [&](const Sprite& sprite, float across) {
+    return DrawPainted([&](Painter& p) {
+      auto& sdl = dynamic_cast<SdlPainter&>(p);
+      sdl.PushTransform(Affine2::Translate({135, 240}) * Affine2::Scale(across, 1.0f));
+      sprite.Draw(p, rect, Color::White());
+      sdl.PopTransform();
+    });
+  };
+  squeezed(cached, 1.0f);
+  ASSERT_EQ(cached.BakeCount(), 1);
+  for (float across : {0.8f, 0.35f, 0.02f, -0.5f, -1.0f}) {
+    const RgbPicture direct = squeezed(*source, across);
+    const RgbPicture drawn = squeezed(cached, across);
+    EXPECT_EQ(cached.BakeCount(), 1) << across;
+    int different = 0;
+    for (int y = 190; y < 290; ++y) {
+      for (int x = 60; x < 210; ++x) different += Close(drawn.At(x, y), direct.At(x, y), 8) ? 0 : 1;
+    }
+    EXPECT_LT(different, 300) << across;  // the seams and the edges may round differently
+  }
+  // Mirrored, the blue half is on the left.
+  const RgbPicture mirrored = squeezed(cached, -1.0f);
+  EXPECT_TRUE(Close(mirrored.At(105, 240), Rgb(Color::Hex(0x30A0FF)), 3));
+  EXPECT_TRUE(Close(mirrored.At(165, 240), Rgb(Color::Hex(0xFF3030)), 3));
 }
 
 }  // namespace

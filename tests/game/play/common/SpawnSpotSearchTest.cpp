@@ -38,23 +38,19 @@ TEST_F(SpawnSpots, APointInsideOrWithinTheClearanceOfAColliderIsNotFree) {
   EXPECT_TRUE(search.IsFree({3.0f, 0.0f}));
 }
 
-TEST_F(SpawnSpots, ABlockedSearchAnswersItsLastDrawOrTheFallbackAsNotFree) {
+TEST_F(SpawnSpots, ABlockedSearchAnswersNothingAndAnOpenOneAFreePointOfItsArea) {
   Box({0.0f, 0.0f}, {20.0f, 20.0f});
   runtime.Frame(0.02);
   engine::Random random(5);
   const SpawnSpotSearch::Area area{-1.0f, 1.0f, -1.0f, 1.0f};
-  const SpawnSpotSearch::Spot blocked = search.FirstFree(random, area, 4, {9.0f, 9.0f});
-  EXPECT_FALSE(blocked.free);
-  EXPECT_LE(std::abs(blocked.point.x), 1.0f);  // a draw, not the fallback
-  EXPECT_LE(std::abs(blocked.point.y), 1.0f);
+  EXPECT_FALSE(search.FirstFree(random, area, 4));
+  EXPECT_FALSE(search.FirstFree(random, area, 0));
 
-  const SpawnSpotSearch::Spot none = search.FirstFree(random, area, 0, {9.0f, 9.0f});
-  EXPECT_FALSE(none.free);
-  EXPECT_EQ(none.point, engine::Vec2(9.0f, 9.0f));
-
-  const SpawnSpotSearch::Spot open = search.FirstFree(random, {30.0f, 31.0f, 30.0f, 31.0f}, 1);
-  EXPECT_TRUE(open.free);
-  EXPECT_GE(open.point.x, 30.0f);
+  const auto open = search.FirstFree(random, {30.0f, 31.0f, 30.0f, 31.0f}, 1);
+  ASSERT_TRUE(open);
+  EXPECT_GE(open->x, 30.0f);
+  EXPECT_LE(open->y, 31.0f);
+  EXPECT_TRUE(search.IsFree(*open));
 }
 
 TEST_F(SpawnSpots, TheAreaNearTheHeroKeepsOffThePlanesAndWithinTheScreenAroundTheHero) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/EdgeCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioManagerScript.h"
 #include "game/flow/GameManagerScript.h"
@@ -160,20 +161,34 @@ struct ProbeCase {
   const char* name;
   std::vector<engine::Vec2> walls;  ///< centres of 0.2-thick walls, 4 long, across the probe
   bool wallsAreTheHero;
+  std::vector<engine::Vec2> heroInFront;  ///< hero-tagged walls of the same kind, nearer the diamond
+  bool ringOnTheDiamond;            ///< an untagged edge ring round an object at the diamond's own position
   bool vertical;
   bool horizontal;
 };
 
 class DiamondProbes : public DiamondLife, public ::testing::WithParamInterface<ProbeCase> {};
 
-// Walls within the probes' reach decide the axis; the hero never blocks.
+// Anything within the probes' reach but the hero decides the axis, whatever lies nearer: the
+// hero never blocks and never hides a wall behind it; nor does what sits where the diamond is.
 TEST_P(DiamondProbes, ChooseTheWobbleAxis) {
   const ProbeCase& c = GetParam();
   const engine::Vec2 at{0.0f, 1.0f};
-  for (engine::Vec2 offset : c.walls) {
+  const auto across = [&](engine::Vec2 offset, const char* tag) {
     const bool side = offset.x != 0.0f;
-    Wall(at + offset, side ? engine::Vec2{0.2f, 4.0f} : engine::Vec2{4.0f, 0.2f},
-         c.wallsAreTheHero ? MyConstants::TAG_HERO : "Untagged");
+    Wall(at + offset, side ? engine::Vec2{0.2f, 4.0f} : engine::Vec2{4.0f, 0.2f}, tag);
+  };
+  for (engine::Vec2 offset : c.walls) across(offset, c.wallsAreTheHero ? MyConstants::TAG_HERO : "Untagged");
+  for (engine::Vec2 offset : c.heroInFront) across(offset, MyConstants::TAG_HERO);
+  if (c.ringOnTheDiamond) {
+    engine::GameObject* ring = runtime->CreateObject("Ring");
+    ring->GetTransform().SetPosition(engine::Vec3(at));
+    std::vector<engine::Vec2> points;
+    for (int i = 0; i <= 16; ++i) {
+      const float turn = static_cast<float>(i) / 16.0f * 6.2831853f;
+      points.push_back({0.5f * std::cos(turn), 0.5f * std::sin(turn)});
+    }
+    ring->AddComponent<engine::EdgeCollider>()->SetPoints(points);
   }
   Spawn(at, Lasting(20.0f));
   Frames(1);
@@ -189,10 +204,16 @@ TEST_P(DiamondProbes, ChooseTheWobbleAxis) {
 
 INSTANTIATE_TEST_SUITE_P(
     Walls, DiamondProbes,
-    ::testing::Values(ProbeCase{"RightWall", {{0.6f, 0.0f}}, false, false, true},
-                      ProbeCase{"Ceiling", {{0.0f, 0.6f}}, false, true, false},
-                      ProbeCase{"LeftAndRightWalls", {{0.6f, 0.0f}, {-0.6f, 0.0f}}, false, false, false},
-                      ProbeCase{"HeroAround", {{0.6f, 0.0f}, {-0.6f, 0.0f}, {0.0f, 0.6f}}, true, false, false}),
+    ::testing::Values(
+        ProbeCase{"RightWall", {{0.6f, 0.0f}}, false, {}, false, false, true},
+        ProbeCase{"Ceiling", {{0.0f, 0.6f}}, false, {}, false, true, false},
+        ProbeCase{"LeftAndRightWalls", {{0.6f, 0.0f}, {-0.6f, 0.0f}}, false, {}, false, false, false},
+        ProbeCase{"HeroAround", {{0.6f, 0.0f}, {-0.6f, 0.0f}, {0.0f, 0.6f}}, true, {}, false, false, false},
+        ProbeCase{"HeroInFrontOfLeftAndRightWalls", {{0.6f, 0.0f}, {-0.6f, 0.0f}}, false, {{0.3f, 0.0f}, {-0.3f, 0.0f}},
+                  false, false, false},
+        ProbeCase{"HeroInFrontOfACeiling", {{0.0f, 0.6f}}, false, {{0.0f, 0.3f}}, false, true, false},
+        ProbeCase{"HeroAroundAndARingOnTheDiamond", {{0.6f, 0.0f}, {-0.6f, 0.0f}, {0.0f, 0.6f}}, true, {}, true, false,
+                  false}),
     [](const ::testing::TestParamInfo<ProbeCase>& info) { return info.param.name; });
 
 TEST_F(DiamondLife, HeroContactCatchesItOnceAndTheRootBurstsAway) {

@@ -1,10 +1,15 @@
-// Tests of the power-up manager: the first spawn's delay, pausing, the weighted choice and the fallback spawn point.
+// Tests of the power-up manager: the first spawn's delay, pausing, the weighted choice and spawning only at free points in view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/runtime/Random.h"
+#include "game/play/common/SpawnSpotSearch.h"
+#include "game/play/diamonds/DiamondTemplates.h"
 #include "game/play/powerups/PowerUpManagerScript.h"
 #include "game/play/powerups/PowerUpSpawnInfo.h"
 #include "tests/game/play/DiamondFieldFixture.h"
@@ -105,31 +110,95 @@ TEST(PowerUpWeights, DrawsMapToKindsAndKeepTheirRatio) {
   EXPECT_NEAR(counts[static_cast<std::size_t>(POWERUP_TYPE::INK_REFILL)] / double(kDraws), 0.45, 0.015);
 }
 
-// The near-hero area (x within +-3, y from -10.5 to 2 with the hero at -6) is walled off: every
-// point comes from the screen around the world origin, clear of the wall.
-TEST_F(PowerUpSpawning, BlockedPointIsRedrawnAroundTheWorldOrigin) {
-  engine::GameObject* wall = Wall({0.0f, -5.0f}, {10.0f, 16.0f});
-  auto* manager = MakeManager(100.0f);
-  manager->minSpawnPointSpaceRelaxation = 0.5f;
-  Frames(1);
-  for (int i = 0; i < 20; ++i) {
-    const engine::Vec3 at = manager->GetRandomSpawnPosition();
-    EXPECT_GE(at.x, -4.5f);
-    EXPECT_LE(at.x, 4.5f);
-    EXPECT_GT(at.y, 3.5f);
-    EXPECT_LE(at.y, 8.0f);
+enum class Crowd { OPEN, WALLS, LINES, DIAMONDS };
+
+struct FieldCase {
+  const char* name;
+  float cameraY;
+  float heroY;
+  Crowd crowd;
+};
+
+class PowerUpPlacing : public PowerUpSpawning, public ::testing::WithParamInterface<FieldCase> {
+ protected:
+  /// Fills the field around the height `y` the camera looks at.
+  void Fill(Crowd crowd, float y) {
+    switch (crowd) {
+      case Crowd::OPEN: break;
+      case Crowd::WALLS:
+        Wall({-2.0f, y}, {3.0f, 16.0f});       // the left of the view
+        Wall({1.5f, y + 2.0f}, {3.0f, 0.4f});  // a ledge
+        Wall({2.5f, y - 3.0f}, {1.0f, 5.0f});
+        break;
+      case Crowd::LINES:
+        for (float row = -6.0f; row <= 6.0f; row += 2.5f) {
+          engine::GameObject* line = runtime->CreateObject("LineSolid");
+          line->SetTag(MyConstants::TAG_LINE);
+          line->AddComponent<engine::MeshCollider>()->SetBand(
+              std::vector<engine::Vec2>{{-4.0f, y + row}, {-1.0f, y + row + 0.8f}, {1.5f, y + row - 0.5f}, {4.0f, y + row + 0.3f}},
+              0.2f);
+        }
+        break;
+      case Crowd::DIAMONDS: {
+        DiamondDef def;
+        def.difficutlyTimeForDecayMap = engine::Curve::Constant(100.0f);
+        const engine::Template diamond = MakeDiamondTemplate(def, art);
+        for (float x = -3.75f; x <= 4.0f; x += 2.5f) {
+          for (float row = -7.5f; row <= 8.0f; row += 3.0f) runtime->Instantiate(diamond, {x, y + row, 0.0f});
+        }
+        break;
+      }
+    }
   }
-  // Open field (the hero's ball out of the way too): the first draw near the hero stands.
-  runtime->Destroy(wall);
-  runtime->Destroy(hero->GetComponent<engine::CircleCollider>());
-  Frames(1);
-  for (int i = 0; i < 20; ++i) {
-    const engine::Vec3 at = manager->GetRandomSpawnPosition();
-    EXPECT_GE(at.x, -3.0f);
-    EXPECT_LE(at.x, 3.0f);
-    EXPECT_GE(at.y, -10.5f);
-    EXPECT_LE(at.y, 2.0f);
+};
+
+// Wherever the camera looks and however crowded the field, each power-up lands inside the view
+// between the planes (less 2: x within +-3, y within -10.5..10.5) and clear of every collider.
+TEST_P(PowerUpPlacing, EverySpawnIsFreeAndInView) {
+  const FieldCase& c = GetParam();
+  runtime->FindObjectOfType<engine::Camera>()->GetTransform().SetPosition({0.0f, c.cameraY, -10.0f});
+  hero->GetTransform().SetPosition({0.0f, c.heroY, 0.0f});
+  Fill(c.crowd, c.cameraY);
+  auto* manager = MakeManager(1.0f);
+  const SpawnSpotSearch search(*physics, manager->minSpawnPointSpaceRelaxation);
+  std::size_t checked = 0;
+  for (int second = 0; second < 13; ++second) {
+    Frames(50);
+    for (; checked < managerObject->Children().size(); ++checked) {
+      const engine::Vec3 at = managerObject->Children()[checked]->GetTransform().Position();
+      EXPECT_TRUE(search.IsFree(at.XY())) << at.x << ", " << at.y;
+      EXPECT_GE(at.x, -3.0f);
+      EXPECT_LE(at.x, 3.0f);
+      EXPECT_GE(at.y, std::max(-10.5f, c.cameraY - 8.0f));
+      EXPECT_LE(at.y, std::min(10.5f, c.cameraY + 8.0f));
+    }
   }
+  EXPECT_GE(PowerUps(), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PowerUpPlacing,
+    ::testing::Values(FieldCase{"OpenLow", -4.0f, -7.0f, Crowd::OPEN},
+                      FieldCase{"OpenHighHeroBelowTheView", 4.0f, -6.0f, Crowd::OPEN},
+                      FieldCase{"WallsLow", -4.0f, -7.0f, Crowd::WALLS}, FieldCase{"WallsMiddle", 0.0f, 0.0f, Crowd::WALLS},
+                      FieldCase{"WallsHigh", 4.0f, 7.0f, Crowd::WALLS}, FieldCase{"LinesMiddle", 0.0f, 1.0f, Crowd::LINES},
+                      FieldCase{"LinesHigh", 4.0f, 6.0f, Crowd::LINES}, FieldCase{"DiamondsLow", -4.0f, -6.0f, Crowd::DIAMONDS},
+                      FieldCase{"DiamondsHigh", 4.0f, 5.0f, Crowd::DIAMONDS}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
+
+// A field walled off wherever the camera can look makes no power-up; the spawn is skipped, not
+// moved, and once there is room again one comes at the next spawn time.
+TEST_F(PowerUpSpawning, AFieldWithNoFreePointMakesNoneUntilThereIsRoom) {
+  engine::Ref<engine::GameObject> wall = Wall({0.0f, 0.0f}, {10.0f, 25.0f});
+  auto* manager = MakeManager(2.0f);
+  Frames(1);
+  EXPECT_FALSE(manager->GetRandomSpawnPosition());
+  Frames(500);  // ten seconds: four spawn times
+  EXPECT_EQ(PowerUps(), 0);
+  runtime->Destroy(wall.Get());
+  const double opened = Now();
+  ASSERT_TRUE(Until([&] { return PowerUps() == 1; }, 3.0));
+  EXPECT_LE(Now() - opened, 2.0 + 0.1);
 }
 
 }  // namespace

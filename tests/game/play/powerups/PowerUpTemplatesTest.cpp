@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -89,28 +90,56 @@ TEST_F(PowerUpTemplates, EveryKindExpiresUncaughtAndLeavesNothing) {
   EXPECT_EQ(MyPrefs::GetMagnetPowerUpCaughtCount(), 0);
 }
 
-// The idle motion the tokens use: a bob within its distance above the start, a spin, and a
-// child that stays upright under it.
-TEST_F(PowerUpTemplates, FloatingItemBobsWithinItsRangeAndAnUprightChildDoesNotTurn) {
+// The idle motion the tokens use: an even bob from the top point (rest + distance) down to the
+// bottom one (rest - distance) and back, a leg every 1 / speed seconds; a turn about the object's
+// own y axis; and a child that stays upright under it.
+TEST_F(PowerUpTemplates, FloatingItemBobsEvenlyFromItsTopAndTurnsAboutItsOwnYAxis) {
   engine::GameObject* spinner = runtime->CreateObject("Spinner");
   spinner->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
   auto* effect = spinner->AddComponent<FloatAndRotateEffectScript>();
   effect->_distance = 0.5f;
+  effect->_speed = 2.0f;
   effect->SetRotationSpeed(90.0f);
   engine::GameObject* label = runtime->CreateObject("Label", spinner);
   label->AddComponent<DoNotRotateScript>();
+  const auto y = [&] { return spinner->GetTransform().Position().y; };
+
+  Frames(1);  // 0.02 s of a 0.5 s leg down from 1.5
+  EXPECT_NEAR(y(), 1.46f, 1e-3f);
+  Frames(12);  // 0.26 s: even pace, no easing
+  EXPECT_NEAR(y(), 0.98f, 1e-3f);
   float lowest = 10.0f;
   float highest = -10.0f;
-  for (int i = 0; i < 150; ++i) {
+  for (int frame = 13; frame < 200; ++frame) {
     Frames(1);
-    const float y = spinner->GetTransform().Position().y;
-    lowest = std::min(lowest, y);
-    highest = std::max(highest, y);
-    EXPECT_NEAR(label->GetTransform().Up().y, 1.0f, 1e-4f);
+    lowest = std::min(lowest, y());
+    highest = std::max(highest, y());
+    const engine::Transform& t = spinner->GetTransform();
+    const float turned = 90.0f * 0.02f * static_cast<float>(frame + 1) * engine::Quat::kDegToRad;
+    EXPECT_NEAR(t.Up().y, 1.0f, 1e-4f);  // never about the view axis
+    EXPECT_NEAR(t.Right().x, std::cos(turned), 2e-3f);
+    EXPECT_NEAR(t.Right().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(label->GetTransform().Right().x, 1.0f, 1e-4f);
   }
-  EXPECT_NEAR(lowest, 1.0f, 0.02f);
-  EXPECT_NEAR(highest, 1.5f, 0.02f);
-  EXPECT_LT(spinner->GetTransform().Up().y, 0.99f);
+  EXPECT_NEAR(lowest, 0.5f, 1e-3f);
+  EXPECT_NEAR(highest, 1.5f, 1e-3f);
+}
+
+// The token turns edge-on to the view and past it, and its catch area stays the same disc.
+TEST_F(PowerUpTemplates, ATurningTokenKeepsItsCatchArea) {
+  engine::Ref<engine::GameObject> root = SpawnThroughTheManager(POWERUP_TYPE::INK_REFILL, 30.0f);
+  ASSERT_TRUE(root);
+  engine::GameObject* item = root->FindChild(PowerUpTemplateNames::kItem);
+  const auto* collider = item->GetComponent<engine::CircleCollider>();
+  for (float across : {0.05f, -0.7f}) {
+    ASSERT_TRUE(Until([&] { return std::abs(item->GetTransform().Right().x - across) < 0.05f; }, 6.0)) << across;
+    const engine::Vec2 centre = item->GetTransform().Position().XY();
+    for (engine::Vec2 offset : {engine::Vec2{0.4f, 0.0f}, engine::Vec2{-0.4f, 0.0f}, engine::Vec2{0.0f, 0.4f}}) {
+      const auto inside = physics->OverlapPoint(centre + offset);
+      EXPECT_NE(std::find(inside.begin(), inside.end(), collider), inside.end()) << across;
+    }
+    EXPECT_TRUE(physics->OverlapPoint(centre + engine::Vec2{0.6f, 0.0f}).empty()) << across;
+  }
 }
 
 }  // namespace
