@@ -57,10 +57,12 @@ std::optional<SpawnSpotSearch::Area> SpawnSpotSearch::NearHero(const BoundaryPla
 }
 
 std::optional<SpawnSpotSearch::Area> SpawnSpotSearch::InView(const BoundaryPlanesScript* planes,
-                                                             const engine::Camera& camera, float margin) {
+                                                             const engine::Camera& camera, float margin,
+                                                             float viewInset) {
   if (!planes || !planes->topPlane || !planes->bottomPlane || !planes->leftPlane || !planes->rightPlane) return std::nullopt;
   const engine::Vec3 centre = camera.GetTransform().Position();
-  const engine::Vec2 half = camera.OrthographicHalfExtent();
+  const engine::Vec2 extent = camera.OrthographicHalfExtent();
+  const engine::Vec2 half{extent.x - viewInset, extent.y - viewInset};
   Area area{};
   area.minX = std::max(planes->leftPlane->GetTransform().Position().x + margin, centre.x - half.x);
   area.maxX = std::min(planes->rightPlane->GetTransform().Position().x - margin, centre.x + half.x);

@@ -40,9 +40,11 @@ class SpawnSpotSearch {
   static std::optional<Area> NearHero(const BoundaryPlanesScript* planes, float heroY, const ScreenInfo& screen,
                                       float margin);
   /// The field between the planes less `margin`, clipped to what the orthographic `camera`
-  /// shows (its position plus and minus its half extent); nothing when a plane is missing or
-  /// the two do not overlap.
-  static std::optional<Area> InView(const BoundaryPlanesScript* planes, const engine::Camera& camera, float margin);
+  /// shows (its position plus and minus its half extent) less `viewInset`, so that a spawned
+  /// item of that radius is wholly on screen; nothing when a plane is missing or the two do not
+  /// overlap.
+  static std::optional<Area> InView(const BoundaryPlanesScript* planes, const engine::Camera& camera, float margin,
+                                    float viewInset);
 
  private:
   engine::PhysicsWorld& world;

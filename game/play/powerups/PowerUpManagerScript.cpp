@@ -115,7 +115,7 @@ std::optional<engine::Vec3> PowerUpManagerScript::GetRandomSpawnPosition() {
   const BoundaryPlanesScript* planes = bounds ? bounds->GetComponent<BoundaryPlanesScript>() : nullptr;
   const engine::Camera* camera = MyUtils::GetCamera();
   if (!camera) return std::nullopt;
-  const std::optional<SpawnSpotSearch::Area> inView = SpawnSpotSearch::InView(planes, *camera, kPlaneMargin);
+  const std::optional<SpawnSpotSearch::Area> inView = SpawnSpotSearch::InView(planes, *camera, kPlaneMargin, minSpawnPointSpaceRelaxation);
   if (!inView) return std::nullopt;
   const SpawnSpotSearch search(engine::PhysicsWorld::Get(GetRuntime()), minSpawnPointSpaceRelaxation);
   const std::optional<engine::Vec2> point = search.FirstFree(GetRandom(), *inView, maxSpawnAttempts);

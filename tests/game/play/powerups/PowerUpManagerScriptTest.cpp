@@ -152,8 +152,9 @@ class PowerUpPlacing : public PowerUpSpawning, public ::testing::WithParamInterf
   }
 };
 
-// Wherever the camera looks and however crowded the field, each power-up lands inside the view
-// between the planes (less 2: x within +-3, y within -10.5..10.5) and clear of every collider.
+// Wherever the camera looks and however crowded the field, each power-up lands wholly inside the
+// view (its centre at least its free radius in from the view's edges) between the planes (less 2:
+// x within +-3, y within -10.5..10.5) and clear of every collider.
 TEST_P(PowerUpPlacing, EverySpawnIsFreeAndInView) {
   const FieldCase& c = GetParam();
   runtime->FindObjectOfType<engine::Camera>()->GetTransform().SetPosition({0.0f, c.cameraY, -10.0f});
@@ -169,8 +170,9 @@ TEST_P(PowerUpPlacing, EverySpawnIsFreeAndInView) {
       EXPECT_TRUE(search.IsFree(at.XY())) << at.x << ", " << at.y;
       EXPECT_GE(at.x, -3.0f);
       EXPECT_LE(at.x, 3.0f);
-      EXPECT_GE(at.y, std::max(-10.5f, c.cameraY - 8.0f));
-      EXPECT_LE(at.y, std::min(10.5f, c.cameraY + 8.0f));
+      const float radius = manager->minSpawnPointSpaceRelaxation;
+      EXPECT_GE(at.y, std::max(-10.5f, c.cameraY - 8.0f + radius));
+      EXPECT_LE(at.y, std::min(10.5f, c.cameraY + 8.0f - radius));
     }
   }
   EXPECT_GE(PowerUps(), 8);
