@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDrivers.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/PcmFormat.h"
 #include "engine/runtime/Log.h"
@@ -64,6 +65,7 @@ void AudioSystem::Close() {
   if (sdlAudio_) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudio_ = false;
+    watchingForCard_ = false;
   }
 }
 
@@ -80,8 +82,17 @@ void AudioSystem::OnDeviceRemoved(std::uint32_t which) {
   if (sdlAudio_) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudio_ = false;
+    watchingForCard_ = false;
   }
   if (TryOpenDevice()) ResumeLoopingSources();
+}
+
+bool AudioSystem::StartSdlAudio(const std::string& drivers) {
+  // SDL_AUDIODRIVER is unset here (the plan keeps SDL's order otherwise), so the hint holds.
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return started;
 }
 
 bool AudioSystem::TryOpenDevice() {
@@ -90,9 +101,28 @@ bool AudioSystem::TryOpenDevice() {
     warnedSilent_ = true;
     return false;
   };
+  constexpr const char* kNoCard = "no sound card, and no sound server answered";
+  // Up only to hear of a card plugged in: not asked for a device until the kernel lists one.
+  if (sdlAudio_ && watchingForCard_) {
+    if (!AudioDrivers::MachineHasSoundCard()) return silent(kNoCard);
+    watchingForCard_ = false;
+  }
   // The audio subsystem stays up while silent, so that SDL goes on reporting new devices.
   if (!sdlAudio_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
+    std::vector<std::string> compiled;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) compiled.emplace_back(SDL_GetAudioDriver(i));
+    const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    const AudioDriverPlan plan =
+        AudioDrivers::Plan(compiled, AudioDrivers::MachineHasSoundCard(), chosen ? chosen : "");
+    if (plan.sdlOrder) {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
+    } else if (plan.tryOrder.empty() || !StartSdlAudio(plan.tryOrder)) {
+      if (!plan.watchDriver.empty() && StartSdlAudio(plan.watchDriver)) {
+        sdlAudio_ = true;
+        watchingForCard_ = true;
+      }
+      return silent(kNoCard);
+    }
     sdlAudio_ = true;
   }
   const bool ogg = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,8 @@ class AudioSystem {
   /// Opens the default output device, unless `mute`: then, and when no device can be opened,
   /// the game runs silently. True when sound is heard. Looping sources already playing are
   /// heard from their start. Opening again while open changes nothing; Open(true) closes.
+  /// Unless SDL_AUDIODRIVER names drivers, a machine without a sound card tries only the
+  /// drivers that fail quietly (AudioDrivers); a device that cannot be opened is one warning.
   bool Open(bool mute);
   /// Closes the device; sources keep their states and go silent.
   void Close();
@@ -97,6 +100,8 @@ class AudioSystem {
   };
 
   bool TryOpenDevice();
+  // Starts SDL's audio with only these drivers (the hint's comma-separated form).
+  static bool StartSdlAudio(const std::string& drivers);
   void CloseDevice();
   void ResumeLoopingSources();
   Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
@@ -111,6 +116,7 @@ class AudioSystem {
   bool open_ = false;
   bool muted_ = false;
   bool sdlAudio_ = false;      // our reference on SDL's audio subsystem
+  bool watchingForCard_ = false;  // up without a card only to hear of one (AudioDrivers)
   bool warnedSilent_ = false;  // one warning per stretch of silence
   int deviceFrequency_ = 0;
   std::uint16_t deviceFormat_ = 0;

@@ -56,6 +56,14 @@ bool EnsureFolder(const std::string& path, std::string& why) {
   return true;
 }
 
+// SDL's own lines (and those of its libraries that log through it) join ours: information to the
+// log file, and to the console only when verbose; warnings and errors to the console as well.
+void ForwardSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
+  const std::string line = std::string("SDL: ") + (message ? message : "");
+  if (priority >= SDL_LOG_PRIORITY_WARN) Log::Warning(line);
+  else Log::Info(line);
+}
+
 bool WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
@@ -79,6 +87,10 @@ struct App::Impl {
   AppIdentity identity;
   std::string dataDir;
   bool sdlStarted = false;
+  bool logRouted = false;
+  bool verboseBefore = false;
+  SDL_LogOutputFunction sdlLogBefore = nullptr;
+  void* sdlLogBeforeData = nullptr;
   std::unique_ptr<Window> window;
   std::unique_ptr<EngineServices> engine;
   DeviceInput deviceInput;
@@ -129,6 +141,11 @@ int App::Run(const GameHooks& hooks) {
 }
 
 int App::Impl::Start(const GameHooks& hooks) {
+  verboseBefore = Log::Verbose();
+  Log::SetVerbose(options.verbose);
+  SDL_LogGetOutputFunction(&sdlLogBefore, &sdlLogBeforeData);
+  SDL_LogSetOutputFunction(ForwardSdlLog, nullptr);
+  logRouted = true;
   if (!options.logFile.empty() && !Log::SetFile(options.logFile)) {
     std::fprintf(stderr, "%s: cannot write the log file '%s'\n", identity.program.c_str(), options.logFile.c_str());
     return CommandLine::kUsageError;
@@ -365,6 +382,11 @@ void App::Impl::Shutdown() {
     FcFini();
   }
   if (!options.logFile.empty()) Log::SetFile("");
+  if (logRouted) {
+    SDL_LogSetOutputFunction(sdlLogBefore, sdlLogBeforeData);
+    Log::SetVerbose(verboseBefore);
+    logRouted = false;
+  }
 }
 
 }  // namespace engine

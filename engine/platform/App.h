@@ -47,6 +47,9 @@ struct GameHooks {
 /// a windowed run sleeps when vsync does not hold it to its rate. Windowed runs use the
 /// measured frame time, windowless ones a fixed one (see LaunchOptions::FixedFrameTime).
 ///
+/// For the run, SDL's own log lines go through Log (information, or a warning for SDL's
+/// warnings and errors), and information lines show on the console only with --verbose.
+///
 /// Quitting (window closed, --frames/--seconds reached, the game asked) tells the game, saves
 /// the screenshot, report, recording and window state, then tears the engine down before SDL.
 class App {

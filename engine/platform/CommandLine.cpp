@@ -131,6 +131,7 @@ void Declare(CLI::App& app, LaunchOptions& o) {
   AddPath(app, "--screenshot", "save the last frame as a PNG picture", o.screenshotFile);
   AddPath(app, "--report", "write a JSON report of the run at exit", o.reportFile);
   AddPath(app, "--log", "also write the log to this file", o.logFile);
+  app.add_flag("--verbose", o.verbose, "also show information lines on the console (warnings always show)");
   app.add_flag("--autoplay", o.autoplay, "let the computer play");
 }
 

@@ -35,6 +35,8 @@ struct LaunchOptions {
   /// JSON written at exit.
   std::string reportFile;
   std::string logFile;
+  /// Information lines on the console too (they always go to the log file).
+  bool verbose = false;
   bool autoplay = false;
   bool help = false;
 

@@ -1,5 +1,7 @@
-// DeviceInput: pointer slots, the touch/mouse de-duplication, letterbox mapping and key names.
+// DeviceInput: pointer slots, the touch/mouse de-duplication, letterbox mapping, held keys and key names.
 #include "engine/platform/DeviceInput.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -25,6 +27,7 @@ DeviceInput::Result DeviceInput::Handle(const SDL_Event& event) {
       HandleFinger(event, out);
       break;
     case SDL_KEYDOWN:
+    case SDL_KEYUP:
       HandleKey(event.key, out);
       break;
     default:
@@ -107,23 +110,58 @@ std::vector<InputEvent> DeviceInput::ReleaseAll() {
     p.held = false;
     events.push_back(Pointed(InputEvent::Type::UP, i, p.position));
   }
+  std::vector<HeldKey> keys = std::move(keys_);
+  keys_.clear();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::string& name = keys[i].name;
+    if (name.empty()) continue;
+    const bool again = std::any_of(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(i),
+                                   [&name](const HeldKey& k) { return k.name == name; });
+    if (!again) events.push_back(Keyed(name, true));
+  }
   return events;
+}
+
+InputEvent DeviceInput::Keyed(std::string name, bool released) {
+  InputEvent e;
+  e.type = InputEvent::Type::KEY;
+  e.key = std::move(name);
+  e.released = released;
+  return e;
+}
+
+bool DeviceInput::NameHeld(const std::string& name) const {
+  return std::any_of(keys_.begin(), keys_.end(), [&name](const HeldKey& k) { return k.name == name; });
 }
 
 void DeviceInput::HandleKey(const SDL_KeyboardEvent& key, Result& out) {
   if (key.repeat) return;
   const SDL_Keycode code = key.keysym.sym;
+  const SDL_Scancode scancode = key.keysym.scancode;
+  // The same physical key coming up as went down (the scancode, or the key code when SDL
+  // does not know the scancode).
+  const auto held = std::find_if(keys_.begin(), keys_.end(), [&](const HeldKey& k) {
+    return k.scancode == scancode && (scancode != SDL_SCANCODE_UNKNOWN || k.code == code);
+  });
+  if (key.type == SDL_KEYUP) {
+    if (held == keys_.end()) return;  // its press was never reported
+    std::string name = std::move(held->name);
+    keys_.erase(held);
+    if (!name.empty() && !NameHeld(name)) out.events.push_back(Keyed(std::move(name), true));
+    return;
+  }
+  if (held != keys_.end()) return;  // down already
   const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
   if (code == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT))) {
+    keys_.push_back({scancode, code, {}});
     out.toggleFullscreen = true;
     return;
   }
-  std::string name = KeyName(code, key.keysym.scancode);
+  std::string name = KeyName(code, scancode);
   if (name.empty()) return;
-  InputEvent e;
-  e.type = InputEvent::Type::KEY;
-  e.key = std::move(name);
-  out.events.push_back(std::move(e));
+  const bool already = NameHeld(name);
+  keys_.push_back({scancode, code, name});
+  if (!already) out.events.push_back(Keyed(std::move(name), false));
 }
 
 std::string DeviceInput::KeyName(SDL_Keycode key, SDL_Scancode scancode) {

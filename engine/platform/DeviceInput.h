@@ -20,10 +20,14 @@ namespace engine {
 /// gesture; once a press is inside, its moves and its release follow the pointer, pulled to
 /// the view's edge when it leaves the view. Moves are reported only while pressed.
 ///
-/// Keys are reported when pressed (not on release or auto-repeat) by SDL's key names:
-/// "Escape", "Left", "Right", "Up", "Down", "Space", "Return", "A", ... The Android back key
-/// reads as "Escape" and the keypad's Enter as "Return". F11 and Alt+Enter toggle fullscreen
-/// and never reach the game as keys.
+/// Keys are reported when pressed and again when released (InputEvent::released), by SDL's
+/// key names: "Escape", "Left", "Right", "Up", "Down", "Space", "Return", "A", ... so a key
+/// reads as held only until it comes up and every press after that is a new press. Auto-repeat
+/// is nothing new, and neither is a second press of a key already down. The Android back key
+/// reads as "Escape" and the keypad's Enter as "Return"; when two held keys share a name, the
+/// name is pressed with the first and released with the last. F11 and Alt+Enter toggle
+/// fullscreen on their press and never reach the game as keys, their releases included; a
+/// release of a key whose press the game never saw is dropped.
 class DeviceInput {
  public:
   struct Result {
@@ -38,8 +42,8 @@ class DeviceInput {
   /// What one SDL event means for the game (often nothing).
   Result Handle(const SDL_Event& event);
 
-  /// Releases every held pointer where it last was (focus lost, window hidden), so no press
-  /// stays stuck while the game cannot see the pointer come up.
+  /// Releases every held pointer where it last was, and every held key (focus lost, window
+  /// hidden), so no press stays stuck while the game cannot see it come up.
   std::vector<InputEvent> ReleaseAll();
 
   /// The game's name for a key; empty for keys the game has no name for.
@@ -55,14 +59,24 @@ class DeviceInput {
     Vec2 position;
   };
 
+  // A key held down, by the physical key; `name` is empty for a fullscreen shortcut.
+  struct HeldKey {
+    SDL_Scancode scancode;
+    SDL_Keycode code;
+    std::string name;
+  };
+
   void HandleMouse(const SDL_Event& event, Result& out);
   void HandleFinger(const SDL_Event& event, Result& out);
   void HandleKey(const SDL_KeyboardEvent& key, Result& out);
   int FingerSlot(SDL_FingerID finger) const;
+  bool NameHeld(const std::string& name) const;
+  static InputEvent Keyed(std::string name, bool released);
   static InputEvent Pointed(InputEvent::Type type, int button, Vec2 position);
 
   Letterbox letterbox_;
   std::array<Pointer, kPointers> pointers_{};
+  std::vector<HeldKey> keys_;
 };
 
 }  // namespace engine

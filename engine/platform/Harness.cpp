@@ -1,10 +1,12 @@
 // Harness: building the engine offscreen, stepping it and injecting input.
 #include "engine/platform/Harness.h"
 
+#include <SDL.h>
 #include <stdlib.h>
 
 #include <filesystem>
 
+#include "engine/platform/DeviceInput.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/runtime/Log.h"
 
@@ -36,10 +38,22 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
   };
   engine_ = std::make_unique<EngineServices>(std::move(config));
   engine_->SetView(Letterbox(w, h).View());
+  if (options_.deviceEvents) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
+      sdlEvents_ = true;
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // nothing left over from before
+    } else {
+      Log::Warning(std::string("Harness: cannot start SDL's events: ") + SDL_GetError());
+    }
+    device_ = std::make_unique<DeviceInput>();
+    device_->SetLetterbox(Letterbox(w, h));
+  }
 }
 
 Harness::~Harness() {
   engine_.reset();
+  device_.reset();
+  if (sdlEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
   if (!tempDir_.empty()) {
     std::error_code error;
     std::filesystem::remove_all(tempDir_, error);
@@ -50,6 +64,7 @@ void Harness::Step(int frames) { Step(frames, options_.frameTime); }
 
 void Harness::Step(int frames, double dt) {
   for (int i = 0; i < frames; ++i) {
+    PollDeviceEvents();
     GetRuntime().Frame(dt);
     ++frames_;
   }
@@ -80,12 +95,31 @@ void Harness::Tap(Vec2 at, int pointer) {
   PointerUp(at, pointer);
 }
 
-void Harness::Key(std::string name) {
+void Harness::PollDeviceEvents() {
+  if (!device_ || !sdlEvents_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    DeviceInput::Result result = device_->Handle(event);
+    if (result.toggleFullscreen) ++fullscreenToggles_;
+    for (InputEvent& e : result.events) GetInput().Push(std::move(e));
+  }
+}
+
+void Harness::PushKey(std::string name, bool released) {
   InputEvent event;
   event.type = InputEvent::Type::KEY;
   event.key = std::move(name);
+  event.released = released;
   GetInput().Push(std::move(event));
 }
+
+void Harness::Key(std::string name) {
+  PushKey(name, false);
+  PushKey(std::move(name), true);
+}
+
+void Harness::KeyDown(std::string name) { PushKey(std::move(name), false); }
+void Harness::KeyUp(std::string name) { PushKey(std::move(name), true); }
 
 std::optional<RgbPicture> Harness::Capture() {
   RenderSystem& render = Render();

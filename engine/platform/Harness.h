@@ -34,7 +34,14 @@ struct HarnessOptions {
   bool scriptedAds = false;
   /// What the house ad's card shows.
   HouseAdContent houseAd;
+  /// Device events: before every frame SDL's event queue is read and each event handed to the
+  /// device layer, whose pointer and key events go to the input as in a windowed run (F11 and
+  /// Alt+Enter are counted by FullscreenToggles instead). Tests put real events there with
+  /// SDL_PushEvent; SDL's event subsystem is started for the harness's lifetime.
+  bool deviceEvents = false;
 };
+
+class DeviceInput;
 
 /// Owns a Runtime with every engine service (EngineServices: input, physics, muted audio,
 /// rendering, settings store, address opener), needing no display and no audio device. Nothing runs
@@ -76,8 +83,16 @@ class Harness {
   /// Down and up at one point: down in the next frame, up in the one after (Input never lets
   /// one button change twice in a frame).
   void Tap(Vec2 at, int pointer = 0);
-  /// A key press by name ("Escape", "Left", ...).
+  /// A key pressed and released by name ("Escape", "Left", ...): down in the next frame, up in
+  /// the one after, as Tap.
   void Key(std::string name);
+  /// A key press or release alone, for holding a key over frames.
+  void KeyDown(std::string name);
+  void KeyUp(std::string name);
+
+  /// With HarnessOptions::deviceEvents: how many times the device layer was asked to toggle
+  /// fullscreen (there is no window to toggle).
+  int FullscreenToggles() const { return fullscreenToggles_; }
 
   /// Draws the current state offscreen and reads the view; nothing for the NONE renderer.
   std::optional<RgbPicture> Capture();
@@ -89,11 +104,16 @@ class Harness {
 
  private:
   void Push(InputEvent::Type type, Vec2 at, int pointer);
+  void PushKey(std::string name, bool released);
+  void PollDeviceEvents();
 
   HarnessOptions options_;
   std::string tempDir_;
   std::vector<std::string> opened_;
   std::unique_ptr<EngineServices> engine_;
+  std::unique_ptr<DeviceInput> device_;
+  bool sdlEvents_ = false;
+  int fullscreenToggles_ = 0;
   std::int64_t frames_ = 0;
 };
 

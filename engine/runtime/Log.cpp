@@ -10,6 +10,7 @@ namespace {
 
 struct LogState {
   bool echo = true;
+  bool verbose = false;
   int captures = 0;
   int warnings = 0;
   int nextId = 1;
@@ -26,7 +27,8 @@ void Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   if (level == LogLevel::WARNING) ++s.warnings;
   const char* prefix = level == LogLevel::WARNING ? "warning: " : "";
-  if (s.echo && s.captures == 0) {
+  const bool console = level == LogLevel::WARNING || s.verbose;
+  if (s.echo && console && s.captures == 0) {
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   }
   if (s.file && *s.file) {
@@ -44,6 +46,8 @@ void Log::Info(std::string_view text) { Write(LogLevel::INFO, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::WARNING, text); }
 int Log::WarningCount() { return State().warnings; }
 void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
+bool Log::Verbose() { return State().verbose; }
 
 bool Log::SetFile(const std::string& path) {
   LogState& s = State();

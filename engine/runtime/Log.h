@@ -1,4 +1,4 @@
-// Log: the game's information and warning lines, to stderr, an optional file and test captures.
+// Log: the game's information and warning lines, to the console, an optional file and test captures.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,9 @@ namespace engine {
 
 enum class LogLevel { INFO, WARNING };
 
-/// Process-wide log. Lines are fixed English texts; there are two levels only.
+/// Process-wide log. Lines are fixed English texts; there are two levels only. Every line goes
+/// to the log file (SetFile) and the sinks; on stderr warnings always show ("warning: ..."),
+/// information lines only when verbose.
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -21,8 +23,11 @@ class Log {
   /// Number of warning lines written since start (the run report counts them).
   static int WarningCount();
 
-  /// Whether lines are echoed to stderr (on by default).
+  /// Whether lines are echoed to stderr at all (on by default); off keeps warnings off too.
   static void SetEcho(bool echo);
+  /// Whether information lines are echoed to stderr as well as warnings (off by default).
+  static void SetVerbose(bool verbose);
+  static bool Verbose();
 
   /// Also appends every line to this file; an empty path stops. False if it cannot be opened.
   static bool SetFile(const std::string& path);

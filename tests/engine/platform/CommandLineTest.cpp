@@ -25,7 +25,7 @@ TEST(CommandLine, GoodOptionsAreRead) {
                                          "--seed", "42", "--fixed-dt", "0.02", "--seconds=2.5",
                                          "--frames", "600", "--mute", "--input", "in.jsonl",
                                          "--record", "out.jsonl", "--screenshot", "s.png",
-                                         "--report", "r.json", "--log", "l.txt", "--autoplay"});
+                                         "--report", "r.json", "--log", "l.txt", "--verbose", "--autoplay"});
   ASSERT_TRUE(r.ShouldRun()) << r.message;
   const LaunchOptions& o = *r.options;
   EXPECT_TRUE(o.headless);
@@ -41,7 +41,19 @@ TEST(CommandLine, GoodOptionsAreRead) {
   EXPECT_EQ(o.screenshotFile, "s.png");
   EXPECT_EQ(o.reportFile, "r.json");
   EXPECT_EQ(o.logFile, "l.txt");
+  EXPECT_TRUE(o.verbose);
   EXPECT_TRUE(o.autoplay);
+}
+
+TEST(CommandLine, InformationLinesStayOffTheConsoleUnlessVerbose) {
+  EXPECT_FALSE(ParseText({}).options->verbose);
+  EXPECT_FALSE(ParseText({"--log", "l.txt"}).options->verbose);
+  EXPECT_TRUE(ParseText({"--verbose"}).options->verbose);
+  const CommandLineResult help = ParseText({"--help"});
+  const std::size_t at = help.message.find("--verbose");
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = help.message.substr(at, help.message.find('\n', at) - at);
+  EXPECT_NE(line.find("information lines"), std::string::npos) << line;
 }
 
 TEST(CommandLine, TheLastValueOfARepeatedOptionWins) {
@@ -78,7 +90,7 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsCleanly) {
     EXPECT_EQ(r.message.rfind("Usage: testgame [options]\n", 0), 0u) << r.message;
     for (const char* option : {"--headless", "--renderer", "--data-dir", "--seed", "--fixed-dt",
                                "--seconds", "--frames", "--mute", "--input", "--record",
-                               "--screenshot", "--report", "--log", "--autoplay"}) {
+                               "--screenshot", "--report", "--log", "--verbose", "--autoplay"}) {
       EXPECT_NE(r.message.find(option), std::string::npos) << option;
     }
   }
@@ -105,6 +117,7 @@ TEST(CommandLine, BadOptionsAndValuesExitWithUsageError) {
       {{"--frames", "0"}, "--frames"},
       {{"--frames", "1.5"}, "--frames"},
       {{"--mute=yes"}, "--mute"},
+      {{"--verbose=1"}, "--verbose"},
       {{"--input="}, "--input"},
       {{"--data-dir", ""}, "--data-dir"},
       // An empty value after '=' is the value, not a cue to take the next argument.

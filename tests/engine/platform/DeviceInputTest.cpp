@@ -1,7 +1,15 @@
-// Tests of device input: one press per touch, pointer slots, bars, drags leaving the view, keys.
+// Tests of device input: one press per touch, pointer slots, bars, drags leaving the view, keys
+// pressed and released, and real SDL events through the harness's device path into the input.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
 #include "engine/platform/DeviceInput.h"
+#include "engine/platform/Harness.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {
@@ -35,9 +43,9 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID
 }
 
 SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0,
-              SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
+              SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN, Uint32 type = SDL_KEYDOWN) {
   SDL_Event e{};
-  e.type = SDL_KEYDOWN;
+  e.type = type;
   e.key.keysym.sym = key;
   e.key.keysym.scancode = scancode;
   e.key.keysym.mod = mod;
@@ -166,7 +174,8 @@ TEST_F(DeviceInputTest, KeysByNameAndTheFullscreenShortcutsNeverReachTheGame) {
       {Key(SDLK_KP_ENTER, KMOD_RALT), nullptr, true},
   };
   for (const Case& c : cases) {
-    const DeviceInput::Result r = input_.Handle(c.event);
+    DeviceInput input;  // nothing held from the case before
+    const DeviceInput::Result r = input.Handle(c.event);
     EXPECT_EQ(r.toggleFullscreen, c.toggles) << c.event.key.keysym.sym;
     if (c.key) {
       ASSERT_EQ(r.events.size(), 1u) << c.key;
@@ -176,6 +185,202 @@ TEST_F(DeviceInputTest, KeysByNameAndTheFullscreenShortcutsNeverReachTheGame) {
       EXPECT_TRUE(r.events.empty()) << c.event.key.keysym.sym;
     }
   }
+}
+
+// A key's press and release as SDL reports them, by key code and the physical key.
+SDL_Event Down(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+  return Key(key, mod, repeat, scancode, SDL_KEYDOWN);
+}
+SDL_Event Up(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+  return Key(key, mod, 0, scancode, SDL_KEYUP);
+}
+
+// "Escape" down / "Escape" up, in order.
+std::vector<std::string> KeyTrace(const std::vector<InputEvent>& events) {
+  std::vector<std::string> out;
+  for (const InputEvent& e : events) {
+    out.push_back(e.type == Type::KEY ? e.key + (e.released ? " up" : " down") : "pointer");
+  }
+  return out;
+}
+
+using Trace = std::vector<std::string>;
+
+TEST_F(DeviceInputTest, AKeyIsReleasedWhenItComesUpAndRepeatsAreNothingNew) {
+  EXPECT_EQ(KeyTrace(Feed({
+                Down(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE),
+                Down(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, 1),  // auto-repeat
+                Down(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE),                // down again without a release
+                Up(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE),
+                Up(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE),                  // a second release
+                Down(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE),
+                Up(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE),
+            })),
+            (Trace{"Escape down", "Escape up", "Escape down", "Escape up"}));
+  // A release whose press came before the game looked (or was never a key it names).
+  EXPECT_TRUE(Feed({Up(SDLK_LEFT, SDL_SCANCODE_LEFT), Up(SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN)}).empty());
+}
+
+TEST_F(DeviceInputTest, KeysAreHeldIndependentlyAndTwoKeysOfOneNameReadAsOne) {
+  EXPECT_EQ(KeyTrace(Feed({
+                Down(SDLK_LEFT, SDL_SCANCODE_LEFT),
+                Down(SDLK_SPACE, SDL_SCANCODE_SPACE),
+                Up(SDLK_LEFT, SDL_SCANCODE_LEFT),
+                Up(SDLK_SPACE, SDL_SCANCODE_SPACE),
+                // The main Enter and the keypad's are both "Return": held while either is down.
+                Down(SDLK_RETURN, SDL_SCANCODE_RETURN),
+                Down(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER),
+                Up(SDLK_RETURN, SDL_SCANCODE_RETURN),
+                Up(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER),
+                // Escape and the Android back key likewise.
+                Down(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK),
+                Up(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK),
+            })),
+            (Trace{"Left down", "Space down", "Left up", "Space up", "Return down", "Return up", "Escape down",
+                   "Escape up"}));
+}
+
+TEST_F(DeviceInputTest, TheFullscreenShortcutsToggleOnTheirPressAndTheirReleasesNeverReachTheGame) {
+  int toggles = 0;
+  std::vector<InputEvent> events;
+  for (const SDL_Event& e : {
+           Down(SDLK_F11, SDL_SCANCODE_F11), Down(SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, 1),
+           Up(SDLK_F11, SDL_SCANCODE_F11),
+           // Alt+Enter, with Alt let go before Enter: the Enter coming up is no "Return".
+           Down(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT), Down(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, 1),
+           Up(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE),
+           // A Return already held when Alt goes down stays a key: its release is reported.
+           Down(SDLK_RETURN, SDL_SCANCODE_RETURN), Up(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT),
+       }) {
+    const DeviceInput::Result r = input_.Handle(e);
+    toggles += r.toggleFullscreen ? 1 : 0;
+    events.insert(events.end(), r.events.begin(), r.events.end());
+  }
+  EXPECT_EQ(toggles, 2);
+  EXPECT_EQ(KeyTrace(events), (Trace{"Return down", "Return up"}));
+}
+
+TEST_F(DeviceInputTest, ReleaseAllLetsGoOfHeldKeysOnceAndTheirLateReleasesAreDropped) {
+  Feed({Down(SDLK_LEFT, SDL_SCANCODE_LEFT), Down(SDLK_RETURN, SDL_SCANCODE_RETURN),
+        Down(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER), Down(SDLK_F11, SDL_SCANCODE_F11)});
+  EXPECT_EQ(KeyTrace(input_.ReleaseAll()), (Trace{"Left up", "Return up"}));
+  EXPECT_TRUE(input_.ReleaseAll().empty());
+  EXPECT_TRUE(Feed({Up(SDLK_LEFT, SDL_SCANCODE_LEFT), Up(SDLK_RETURN, SDL_SCANCODE_RETURN),
+                    Up(SDLK_F11, SDL_SCANCODE_F11)})
+                  .empty());
+  EXPECT_EQ(KeyTrace(Feed({Down(SDLK_LEFT, SDL_SCANCODE_LEFT)})), (Trace{"Left down"}));
+}
+
+// Real SDL events: pushed onto SDL's queue, read by the harness before each frame and handed to
+// the device layer, as a windowed run does, then read back through the input frame by frame.
+class KeySpy : public Component {
+ public:
+  struct Frame {
+    std::uint64_t frame;
+    bool escapeDown, escapeUp, escapeHeld, buttonDown, buttonUp;
+  };
+  void Update() override {
+    const Input& input = *GetRuntime().GetService<Input>();
+    frames.push_back({GetTime().FrameCount(), input.GetKeyDown("Escape"), input.GetKeyUp("Escape"),
+                      input.GetKey("Escape"), input.GetButtonDown(0), input.GetButtonUp(0)});
+    for (const char* key : {"Return", "F11"}) {
+      if (input.GetKeyDown(key)) keysSeen.emplace_back(key);
+    }
+  }
+  int Count(bool Frame::*what) const {
+    int n = 0;
+    for (const Frame& f : frames) n += f.*what ? 1 : 0;
+    return n;
+  }
+  std::vector<Frame> frames;
+  std::vector<std::string> keysSeen;
+};
+
+class SdlDeviceEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HarnessOptions options;
+    options.deviceEvents = true;  // the harness starts SDL's events (SDL_VIDEODRIVER=dummy in ctest)
+    harness_ = std::make_unique<Harness>(options);
+    spy_ = harness_->GetRuntime().CreateObject("Spy")->AddComponent<KeySpy>();
+  }
+  void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  void PushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+    Push(Key(key, mod, 0, scancode, type));
+  }
+  std::unique_ptr<Harness> harness_;
+  KeySpy* spy_ = nullptr;
+};
+
+TEST_F(SdlDeviceEvents, EscapeDownAndUpTwiceInARowReadsAsTwoSeparatePresses) {
+  for (int i = 0; i < 2; ++i) {
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    PushKey(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    harness_->Step(3);
+  }
+  EXPECT_EQ(spy_->Count(&KeySpy::Frame::escapeDown), 2);
+  EXPECT_EQ(spy_->Count(&KeySpy::Frame::escapeUp), 2);
+  ASSERT_FALSE(spy_->frames.empty());
+  EXPECT_FALSE(spy_->frames.back().escapeHeld);
+  // Down in one frame, up in the next, then nothing until the second press.
+  std::vector<int> downs, ups;
+  for (const KeySpy::Frame& f : spy_->frames) {
+    if (f.escapeDown) downs.push_back(static_cast<int>(f.frame));
+    if (f.escapeUp) ups.push_back(static_cast<int>(f.frame));
+  }
+  ASSERT_EQ(downs.size(), 2u);
+  ASSERT_EQ(ups.size(), 2u);
+  EXPECT_EQ(ups[0], downs[0] + 1);
+  EXPECT_EQ(ups[1], downs[1] + 1);
+  EXPECT_GT(downs[1], ups[0]);
+}
+
+TEST_F(SdlDeviceEvents, EscapeAutoRepeatIsOnePressAndAPressAcrossFramesIsHeldUntilItsRelease) {
+  PushKey(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  harness_->Step(2);
+  SDL_Event repeat = Key(SDLK_ESCAPE, KMOD_NONE, 1, SDL_SCANCODE_ESCAPE, SDL_KEYDOWN);
+  Push(repeat);
+  Push(repeat);
+  harness_->Step(3);
+  EXPECT_TRUE(spy_->frames.back().escapeHeld);
+  PushKey(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  harness_->Step(1);
+  EXPECT_FALSE(spy_->frames.back().escapeHeld);
+  EXPECT_EQ(spy_->Count(&KeySpy::Frame::escapeDown), 1);
+  EXPECT_EQ(spy_->Count(&KeySpy::Frame::escapeUp), 1);
+}
+
+TEST_F(SdlDeviceEvents, TheLeftMouseButtonClickedTwiceReadsAsTwoPressesAndOtherButtonsNotAtAll) {
+  for (int i = 0; i < 2; ++i) {
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
+    Push(Mouse(SDL_MOUSEBUTTONUP, 270, 480));
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480, 0, SDL_BUTTON_RIGHT));
+    Push(Mouse(SDL_MOUSEBUTTONUP, 270, 480, 0, SDL_BUTTON_RIGHT));
+    harness_->Step(3);
+  }
+  EXPECT_EQ(spy_->Count(&KeySpy::Frame::buttonDown), 2);
+  EXPECT_EQ(spy_->Count(&KeySpy::Frame::buttonUp), 2);
+  EXPECT_FALSE(harness_->GetInput().GetButton(0));
+  EXPECT_NEAR(harness_->GetInput().PointerFraction(0).x, 0.5f, 1e-4f);
+}
+
+TEST_F(SdlDeviceEvents, F11AndAltEnterToggleFullscreenOncePerPressAndNeverReachTheGame) {
+  for (int i = 0; i < 2; ++i) {
+    PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11);
+    PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11);
+    PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
+    PushKey(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);  // Alt already let go
+    harness_->Step(3);
+  }
+  EXPECT_EQ(harness_->FullscreenToggles(), 4);
+  EXPECT_TRUE(spy_->keysSeen.empty());
+  EXPECT_EQ(harness_->GetInput().PendingCount(), 0u);
+  // A plain Enter afterwards is a key again.
+  PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+  PushKey(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+  harness_->Step(2);
+  EXPECT_EQ(spy_->keysSeen, std::vector<std::string>{"Return"});
+  EXPECT_EQ(harness_->FullscreenToggles(), 4);
 }
 
 }  // namespace

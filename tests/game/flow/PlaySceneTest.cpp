@@ -1,5 +1,6 @@
 // Tests of the play scene as the game runs it: its objects, the story on first launch, and whole runs
 // driven by pressing the real buttons.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/input/InputEvent.h"
 #include "engine/platform/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
@@ -45,9 +45,17 @@ class PlaySceneGame : public PlaySceneFixture {
 
   // The second launch, on the ready screen: the first one goes to the story.
   void LaunchTwice() {
-    LaunchPastTheStory([&] { return Play() && Top() == GUIMenuState::READY_TO_START_GUI; }, 8.0, DrawnIfFramesWanted());
+    LaunchPastTheStory([&] { return Play() && Top() == GUIMenuState::READY_TO_START_GUI; }, 8.0, Options());
   }
-  void Launch() { PlaySceneFixture::Launch(DrawnIfFramesWanted()); }
+  void Launch() { PlaySceneFixture::Launch(Options()); }
+  engine::HarnessOptions Options() {
+    engine::HarnessOptions options = DrawnIfFramesWanted();
+    options.deviceEvents = deviceEvents;
+    return options;
+  }
+
+  /// Real SDL events read into the device layer before each frame, as a window reads them.
+  bool deviceEvents = false;
 
   GuiManagerScript* Gui() const { return harness->GetRuntime().FindObjectOfType<GuiManagerScript>(); }
   PLAY_STATE State() const { return Play()->CurrentPlayState(); }
@@ -84,16 +92,22 @@ class PlaySceneGame : public PlaySceneFixture {
     harness->Tap({(r.x + r.w * 0.5f) / view.x, (r.y + r.h * 0.5f) / view.y});
     harness->Step(2);
   }
-  // A press of Escape and its release (the harness only presses keys).
+  // A press of Escape and its release.
   void Escape() {
     harness->Key("Escape");
-    harness->Step(1);
-    engine::InputEvent release;
-    release.type = engine::InputEvent::Type::KEY;
-    release.key = "Escape";
-    release.released = true;
-    harness->GetInput().Push(release);
-    harness->Step(1);
+    harness->Step(2);
+  }
+  // The same as a player's keyboard sends it: SDL's key down and key up events, read by the
+  // device layer (the harness launched with device events).
+  void EscapeFromTheKeyboard() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.key.keysym.sym = SDLK_ESCAPE;
+      event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+      ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    harness->Step(2);
   }
   // The run's start and end come from the line manager and the hero, which raise these.
   // Runs here are about the screens: they start and end on cue, with no hero of their own to
@@ -320,6 +334,36 @@ TEST_F(PlaySceneGame, ARunPlayedWithTheRealButtonsFromTheReadyScreenToTheMainMen
   EXPECT_EQ(State(), PLAY_STATE::READY_TO_START);
   EXPECT_EQ(Screens(), Stack{GUIMenuState::READY_TO_START_GUI});
   EXPECT_FALSE(Gui()->GameTitleScript()->IsDissolved());
+}
+
+// Escape from a real keyboard: each press comes up again, so every press counts.
+TEST_F(PlaySceneGame, EscapeFromTheKeyboardPausesAndTheNextEscapeResumesAgainAndAgain) {
+  deviceEvents = true;
+  LaunchTwice();
+  Seconds(1.0);
+  RaiseGameStarted();
+  harness->Step(1);
+  ASSERT_EQ(State(), PLAY_STATE::GAME_PLAYING);
+  for (int round = 0; round < 2; ++round) {
+    EscapeFromTheKeyboard();
+    EXPECT_EQ(State(), PLAY_STATE::GAME_PAUSE) << round;
+    EXPECT_EQ(Top(), GUIMenuState::GAME_PAUSE_GUI) << round;
+    EscapeFromTheKeyboard();
+    EXPECT_EQ(State(), PLAY_STATE::GAME_PLAYING) << round;
+    EXPECT_EQ(Top(), GUIMenuState::GAME_PLAY_GUI) << round;
+  }
+  EXPECT_FALSE(harness->GetInput().GetKey("Escape"));
+  // F11 toggles fullscreen and is no key for the game: the run goes on.
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = SDLK_F11;
+    event.key.keysym.scancode = SDL_SCANCODE_F11;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+  harness->Step(2);
+  EXPECT_EQ(harness->FullscreenToggles(), 1);
+  EXPECT_EQ(State(), PLAY_STATE::GAME_PLAYING);
 }
 
 }  // namespace

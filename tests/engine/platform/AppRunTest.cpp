@@ -1,0 +1,177 @@
+// Tests of whole runs of the app, windowless: SDL's own key and mouse events recorded with their
+// releases, and the console showing information lines only with --verbose.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputReplay.h"
+#include "engine/platform/App.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/runtime/Log.h"
+
+namespace engine {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// While alive, whatever goes to stderr (file descriptor 2) lands in a file instead.
+class StderrCapture {
+ public:
+  explicit StderrCapture(std::string path) : path_(std::move(path)) {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    std::FILE* file = std::fopen(path_.c_str(), "w");
+    ::dup2(::fileno(file), 2);
+    std::fclose(file);
+  }
+  ~StderrCapture() { Stop(); }
+  StderrCapture(const StderrCapture&) = delete;
+  StderrCapture& operator=(const StderrCapture&) = delete;
+  std::string Stop() {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      ::dup2(saved_, 2);
+      ::close(saved_);
+      saved_ = -1;
+    }
+    return ReadAll(path_);
+  }
+
+ private:
+  std::string path_;
+  int saved_ = -1;
+};
+
+class AppRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/app-run-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(pattern));
+    dir_ = pattern;
+    options_.renderer = RendererKind::NONE;
+    options_.mute = true;
+    options_.frames = 8;
+    options_.dataDir = dir_ + "/data";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  int Run(const GameHooks& hooks) {
+    App app(options_, {"Maker", "Test Game", "Test Game", "testgame"});
+    return app.Run(hooks);
+  }
+
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  static void PushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = scancode;
+    Push(e);
+  }
+  static void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+  }
+
+  std::string dir_;
+  LaunchOptions options_;
+};
+
+TEST_F(AppRun, ARecordingOfRealKeyAndMouseEventsKeepsTheirReleasesAndReplaysAsTwoPresses) {
+  options_.recordFile = dir_ + "/session.jsonl";
+  GameHooks hooks;
+  // SDL is up by now: the events wait in its queue for the first frame, as a player's would.
+  hooks.start = [](EngineServices&, const LaunchOptions&) {
+    for (int i = 0; i < 2; ++i) {
+      PushKey(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+      PushKey(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    }
+    PushMouse(SDL_MOUSEBUTTONDOWN, 270, 480);  // the middle of the 540 x 960 offscreen view
+    PushMouse(SDL_MOUSEBUTTONUP, 270, 480);
+    PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11);  // no window to toggle, and no key either
+    PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11);
+  };
+  ASSERT_EQ(Run(hooks), 0);
+
+  const ReplayLoad load = InputReplay::Load(options_.recordFile);
+  ASSERT_TRUE(load.Ok()) << load.Describe(options_.recordFile);
+  std::vector<std::string> keys;
+  std::vector<std::string> pointer;
+  for (const InputEvent& e : load.events) {
+    if (e.type == InputEvent::Type::KEY) {
+      keys.push_back(std::to_string(e.frame) + " " + e.key + (e.released ? " up" : " down"));
+    } else {
+      pointer.push_back(std::to_string(e.frame) + (e.type == InputEvent::Type::DOWN ? " down" : " up"));
+      EXPECT_NEAR(e.position.x, 0.5f, 1e-3f);
+    }
+  }
+  // One transition of a key per frame: down, up, down, up on frames 0 to 3.
+  EXPECT_EQ(keys, (std::vector<std::string>{"0 Escape down", "1 Escape up", "2 Escape down", "3 Escape up"}));
+  // The click waits its turn behind them (events keep their order).
+  EXPECT_EQ(pointer, (std::vector<std::string>{"3 down", "4 up"}));
+  EXPECT_NE(ReadAll(options_.recordFile).find("\"released\":true"), std::string::npos);
+}
+
+TEST_F(AppRun, InformationLinesGoToTheLogFileAndToTheConsoleOnlyWithVerbose) {
+  options_.logFile = dir_ + "/run.log";
+  GameHooks hooks;
+  hooks.start = [](EngineServices&, const LaunchOptions&) {
+    Log::Info("Setting active scene..");
+    Log::Warning("Something to see");
+  };
+  for (const bool verbose : {false, true}) {
+    std::filesystem::remove(options_.logFile);
+    options_.verbose = verbose;
+    StderrCapture capture(dir_ + "/stderr.txt");
+    ASSERT_EQ(Run(hooks), 0);
+    const std::string console = capture.Stop();
+    const std::string log = ReadAll(options_.logFile);
+    EXPECT_NE(log.find("Audio muted\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Setting active scene..\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("warning: Something to see\n"), std::string::npos) << log;
+    EXPECT_NE(console.find("warning: Something to see\n"), std::string::npos) << verbose << console;
+    if (verbose) {
+      EXPECT_NE(console.find("Setting active scene..\n"), std::string::npos) << console;
+      EXPECT_NE(console.find("Audio muted\n"), std::string::npos) << console;
+    } else {
+      EXPECT_EQ(console, "warning: Something to see\n");
+    }
+  }
+  EXPECT_FALSE(Log::Verbose());  // the run's choice ends with it
+}
+
+TEST_F(AppRun, SdlsOwnLinesJoinTheLog) {
+  options_.logFile = dir_ + "/run.log";
+  GameHooks hooks;
+  hooks.start = [](EngineServices&, const LaunchOptions&) {
+    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "an SDL information line");
+    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "an SDL error");
+  };
+  StderrCapture capture(dir_ + "/stderr.txt");
+  ASSERT_EQ(Run(hooks), 0);
+  const std::string console = capture.Stop();
+  EXPECT_EQ(console, "warning: SDL: an SDL error\n");
+  const std::string log = ReadAll(options_.logFile);
+  EXPECT_NE(log.find("SDL: an SDL information line\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("warning: SDL: an SDL error\n"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace engine
