@@ -19,7 +19,7 @@ std::optional<PlayTuning> PlayTuning::FromJson(const engine::Json& root, const s
   PlayTuning t;
 
   InputManagerSettings& in = t.input;
-  in.maxDragTolerance = r.Float("input.maxDragToleranceWorldUnits", 0.001f, 2.0f);
+  in.maxDragToleranceViewHeights = r.Float("input.maxDragToleranceViewHeights", 0.001f, 0.1f);
   in.distanceFromCamera = r.Float("input.distanceFromCameraWorldUnits", -10.0f, 10.0f);
   in.tapRaycastDistance = r.Float("input.tapRaycastDistanceWorldUnits", 0.0f, 100.0f);
   in.tapTimeMaxThreshold = r.Float("input.tapTimeMaxThresholdSeconds", 0.01f, 2.0f);

@@ -11,6 +11,8 @@ void ReadyToStartUIScript::ShowDragToDraw(bool ignorePlayCount) {
   if (!hint) return;
   if (ignorePlayCount || static_cast<float>(MyPrefs::GetGamePlayedCount()) <= maxTimeToForceHintFromFirstLaunch) {
     hint->SetActive(true);
+    // The text comes back with the hint: closing the screen hid it along with the hint.
+    if (engine::GameObject* extras = howToDrawTextHintImages.Get()) extras->SetActive(true);
     showingHint = true;
   } else {
     HideDragToDraw();

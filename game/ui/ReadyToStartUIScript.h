@@ -18,7 +18,8 @@ class ReadyToStartUIScript : public engine::Component {
  public:
   /// The drag-to-draw hint; without it the hint rules do nothing.
   engine::Ref<engine::GameObject> dragToDrawObject;
-  /// The text and images that go with the hint: hidden with it, never shown by this script.
+  /// The text and images that go with the hint: shown and hidden with it, so a hint that comes
+  /// back on a later opening reads whole.
   engine::Ref<engine::GameObject> howToDrawTextHintImages;
   /// Played games up to which the hint shows as soon as the screen opens.
   float maxTimeToForceHintFromFirstLaunch = 3.0f;
@@ -29,8 +30,9 @@ class ReadyToStartUIScript : public engine::Component {
   bool CoolDownPeriodReached() const { return coolDownPeriodReached; }
   bool ShowingHint() const { return showingHint; }
 
-  /// Shows the hint: always with `ignorePlayCount`, otherwise only for a player who has played
-  /// at most maxTimeToForceHintFromFirstLaunch games (anyone else gets HideDragToDraw).
+  /// Shows the hint with its text and images: always with `ignorePlayCount`, otherwise only for
+  /// a player who has played at most maxTimeToForceHintFromFirstLaunch games (anyone else gets
+  /// HideDragToDraw).
   void ShowDragToDraw(bool ignorePlayCount);
   /// Hides the hint and its text and images (when the hint is set).
   void HideDragToDraw();

@@ -36,8 +36,9 @@ using engine::Vec2;
 using engine::Vec3;
 using PLAY_STATE = PlayManagerInterface::PLAY_STATE;
 
-// The drag tolerance of the input manager is a fraction of a unit; a line's first press sits
-// this far before its start, so the first move already counts as a drag.
+// The input manager's drag tolerance is about a percent of the view's height (a sixth of a
+// unit); a line's first press sits this far before its start, so the first move already
+// counts as a drag.
 constexpr float kDragLead = 0.3f;
 // The line manager drops the first drag events of a stroke (one returns it to idle, the next
 // starts the line without a point): the stroke holds at its start for these frames.
@@ -97,6 +98,7 @@ void AutoplayBotScript::Update() {
 
 void AutoplayBotScript::Decide(PlayManagerInterface& play) {
   const PLAY_STATE state = play.CurrentPlayState();
+  followedHero.reset();
   if (state != lastState) {
     lastState = state;
     if (state != PLAY_STATE::READY_TO_START) readySince = -1.0;
@@ -189,6 +191,8 @@ void AutoplayBotScript::PlayRun(PlayManagerInterface& play) {
     heroRadius = circle->Radius() * std::max(heroObject->GetTransform().LossyScale().x, 0.01f);
   }
   gravity = engine::PhysicsWorld::Get(GetRuntime()).Gravity().y * body->GravityScale();
+  followedHero = hero;
+  followedVelocity = velocity;
 
   // Now and then it looks away, as players do, more often the longer the run has lasted; the
   // hero is on its own meanwhile. A new hero is a new run.
@@ -394,7 +398,7 @@ bool AutoplayBotScript::TryJump(PlayManagerInterface& play, Vec3 hero, Vec3 velo
   };
   for (const Vec3& spot : candidates) {
     if (Vec2::Distance({spot.x, spot.y}, {hero.x, hero.y}) < 1.5f) continue;
-    const std::optional<Vec2> fraction = ToFraction(spot);
+    const std::optional<Vec2> fraction = PressAt(spot, settings.jumpHoldFrames);
     if (fraction && ClearOfInterface(play, *fraction) && EmptyAt(spot)) {
       QueueTap(spot, settings.jumpHoldFrames);
       ++stats.jumps;
@@ -416,7 +420,7 @@ bool AutoplayBotScript::TryTapEnemy(PlayManagerInterface& play, Vec3 hero) {
     const engine::Ref<GameObject> key(enemy);
     const auto tapped = std::find_if(enemyTaps.begin(), enemyTaps.end(), [&](const auto& e) { return e.first == key; });
     if (tapped != enemyTaps.end() && tapped->second >= kEnemyTapsToBurst) continue;
-    const std::optional<Vec2> fraction = ToFraction(p);
+    const std::optional<Vec2> fraction = PressAt(p, 1);
     if (!fraction || !InsideView(*fraction, 0.05f) || !ClearOfInterface(play, *fraction)) continue;
     best = enemy;
     bestDistance = distance;
@@ -490,43 +494,47 @@ std::optional<Vec3> AutoplayBotScript::NearestDiamond(PlayManagerInterface& play
 void AutoplayBotScript::QueueLine(Vec3 from, Vec3 to) {
   Vec2 along{to.x - from.x, to.y - from.y};
   along = along.Length() > 1e-4f ? along / along.Length() : Vec2{1.0f, 0.0f};
-  Step down;
-  down.type = InputEvent::Type::DOWN;
-  down.world = Vec3{from.x - along.x * kDragLead, from.y - along.y * kDragLead, 0.0f};
-  pending.push_back(down);
-  for (int i = 0; i < kStrokeLeadFrames; ++i) {
-    Step hold;
-    hold.world = from;
-    pending.push_back(hold);
-  }
+  // Each step is placed where its world point will be on the screen when it is played, a frame
+  // after the one before.
+  std::deque<Step> gesture;
+  const auto add = [&](InputEvent::Type type, Vec3 world) {
+    const std::optional<Vec2> at = PressAt(world, static_cast<int>(gesture.size()));
+    if (!at) return false;
+    Step step;
+    step.type = type;
+    step.fraction = *at;
+    gesture.push_back(step);
+    return true;
+  };
+  bool ok = add(InputEvent::Type::DOWN, {from.x - along.x * kDragLead, from.y - along.y * kDragLead, 0.0f});
+  for (int i = 0; ok && i < kStrokeLeadFrames; ++i) ok = add(InputEvent::Type::MOVE, from);
   const int frames = std::max(settings.lineSweepFrames, 1);
-  for (int i = 1; i <= frames; ++i) {
+  for (int i = 1; ok && i <= frames; ++i) {
     const float k = static_cast<float>(i) / static_cast<float>(frames);
-    Step move;
-    move.world = Vec3{from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, 0.0f};
-    pending.push_back(move);
+    ok = add(InputEvent::Type::MOVE, {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, 0.0f});
   }
-  Step up;
-  up.type = InputEvent::Type::UP;
-  up.world = to;
-  pending.push_back(up);
+  if (!ok || !add(InputEvent::Type::UP, to)) return;
+  pending.insert(pending.end(), gesture.begin(), gesture.end());
   QueueRest();
 }
 
 void AutoplayBotScript::QueueTap(Vec3 world, int holdFrames) {
+  // Released over the spot aimed at: the tap is read where the finger lifts.
+  const std::optional<Vec2> at = PressAt(world, std::max(holdFrames, 1));
+  if (!at) return;
   Step down;
   down.type = InputEvent::Type::DOWN;
-  down.world = world;
+  down.fraction = *at;
   pending.push_back(down);
-  // Held in place in the world while the camera moves, so the tap never becomes a drag.
+  // The finger stays where it went down on the screen, wherever the camera takes the world.
   for (int i = 1; i < holdFrames; ++i) {
     Step hold;
-    hold.world = world;
+    hold.fraction = *at;
     pending.push_back(hold);
   }
   Step up;
   up.type = InputEvent::Type::UP;
-  up.world = world;
+  up.fraction = *at;
   pending.push_back(up);
   QueueRest();
 }
@@ -557,18 +565,12 @@ void AutoplayBotScript::PlayStep() {
   if (step.wait) return;
   engine::Input* input = PointerInput();
   if (!input) return;
-  Vec2 at = step.fraction;
-  if (step.world) {
-    // Without a camera the pointer stays where it was (a release must still be delivered).
-    at = ToFraction(*step.world).value_or(lastFraction);
-  }
-  at = {std::clamp(at.x, 0.0f, 1.0f), std::clamp(at.y, 0.0f, 1.0f)};
+  const Vec2 at{std::clamp(step.fraction.x, 0.0f, 1.0f), std::clamp(step.fraction.y, 0.0f, 1.0f)};
   InputEvent event;
   event.type = step.type;
   event.button = 0;
   event.position = at;
   input->Push(event);
-  lastFraction = at;
 }
 
 std::optional<Vec2> AutoplayBotScript::ToFraction(Vec3 world) const {
@@ -579,6 +581,21 @@ std::optional<Vec2> AutoplayBotScript::ToFraction(Vec3 world) const {
   if (view.x <= 0.0f || view.y <= 0.0f) return std::nullopt;
   const Vec3 pixel = camera->WorldToScreen(world);
   return Vec2{pixel.x / view.x, pixel.y / view.y};
+}
+
+std::optional<Vec2> AutoplayBotScript::PressAt(Vec3 world, int framesAhead) const {
+  return ToFraction({world.x, world.y - CameraRiseAfter(framesAhead), world.z});
+}
+
+float AutoplayBotScript::CameraRiseAfter(int framesAhead) const {
+  const engine::Camera* camera = GameCamera();
+  if (!followedHero || !camera) return 0.0f;
+  // The step played k frames from now is read through the camera as it follows the hero
+  // after k more physics steps; the camera keeps the field's ends at the view's edges.
+  const float t = static_cast<float>(framesAhead) * GetTime().DeltaTime();
+  const float heroY = followedHero->y + followedVelocity.y * t + 0.5f * gravity * t * t;
+  const float limit = kWorldHalfHeight - kCameraHalfHeight;
+  return std::clamp(heroY, -limit, limit) - camera->GetGameObject().GetTransform().Position().y;
 }
 
 bool AutoplayBotScript::InsideView(Vec2 fraction, float margin) const {

@@ -50,9 +50,12 @@ namespace game {
 ///
 /// One gesture at a time: a line is a press, a short hold past the drag tolerance, a sweep and a
 /// release; a tap is a press and a release in the next frames (a jump holds longer: a longer
-/// hold jumps higher). Positions of a gesture are kept in world space and converted through the
-/// game camera every frame, so the camera following the hero does not bend lines or turn taps
-/// into drags. Buttons are pressed at their centres once their screen has finished opening.
+/// hold jumps higher). A gesture is aimed in the world when it is chosen and played on the
+/// screen: each of its points becomes, once, the view fraction where the aimed world point will
+/// be when the finger gets there, looking ahead as the follow camera keeps up with the falling
+/// hero. A tap holds one screen point, as a player's still finger does, chosen so that it is
+/// released over the spot it aimed at. Buttons are pressed at their centres once their screen
+/// has finished opening.
 class AutoplayBotScript : public engine::Component {
  public:
   /// Tunable behaviour, world units and seconds.
@@ -145,11 +148,9 @@ class AutoplayBotScript : public engine::Component {
   void Update() override;
 
  private:
-  /// One pointer event of a gesture, played one per frame. A step's position is either a
-  /// world point (converted through the game camera when played) or a fixed view fraction.
+  /// One pointer event of a gesture, played one per frame, at a view fraction.
   struct Step {
     engine::InputEvent::Type type = engine::InputEvent::Type::MOVE;
-    std::optional<engine::Vec3> world;
     engine::Vec2 fraction;
     bool wait = false;  ///< a frame with no event at all
   };
@@ -177,6 +178,7 @@ class AutoplayBotScript : public engine::Component {
   bool LineBeside(PlayManagerInterface& play, engine::Vec3 hero, float side, float distance) const;
   std::optional<engine::Vec3> NearestDiamond(PlayManagerInterface& play, engine::Vec3 hero) const;
 
+  /// Aimed at world points, queued as view fractions (PressAt; nothing without a camera).
   void QueueLine(engine::Vec3 from, engine::Vec3 to);
   void QueueTap(engine::Vec3 world, int holdFrames);
   void QueuePress(engine::Vec2 fraction);
@@ -185,6 +187,11 @@ class AutoplayBotScript : public engine::Component {
 
   /// World to view fractions through the game camera; nullopt without a camera.
   std::optional<engine::Vec2> ToFraction(engine::Vec3 world) const;
+  /// Where `world` will be in view fractions `framesAhead` frames from now, once the follow
+  /// camera has moved as the run's hero is expected to (falling freely, within the field).
+  std::optional<engine::Vec2> PressAt(engine::Vec3 world, int framesAhead) const;
+  /// How far up the follow camera will have moved `framesAhead` frames from now; 0 outside a run.
+  float CameraRiseAfter(int framesAhead) const;
   bool InsideView(engine::Vec2 fraction, float margin = 0.02f) const;
   /// Inside the view and not on (or right next to) the interface's marked elements, which
   /// would swallow the touch.
@@ -202,7 +209,6 @@ class AutoplayBotScript : public engine::Component {
 
   Stats stats;
   std::deque<Step> pending;
-  engine::Vec2 lastFraction{0.5f, 0.5f};
   mutable engine::Camera* frameCamera = nullptr;  // valid during Update only
   mutable bool cameraLooked = false;
   engine::Ref<PlayManagerInterface> playManager;
@@ -221,6 +227,9 @@ class AutoplayBotScript : public engine::Component {
   double lapseUntil = -1.0;
   engine::Ref<engine::GameObject> runHero;
   double runStart = 0.0;
+  // The run's hero as read this frame, which the follow camera keeps up with; none outside a run.
+  std::optional<engine::Vec3> followedHero;
+  engine::Vec3 followedVelocity;
 };
 
 }  // namespace game

@@ -109,7 +109,8 @@ void CleanInputManagerScript::OnStateChangedFinger1() {
   if (currentTouchTypeFinger1 == TOUCH_TYPE::UP) {
     ChangeStateFinger1(TOUCH_TYPE::NONE);
   } else if (currentTouchTypeFinger1 == TOUCH_TYPE::DOWN) {
-    touchDownPointFinger1 = ScreenToWorld(PointerPixels());
+    touchDownPixelsFinger1 = PointerPixels();
+    touchDownPointFinger1 = ScreenToWorld(touchDownPixelsFinger1);
   }
 }
 
@@ -117,21 +118,22 @@ void CleanInputManagerScript::OnStateChangedFinger2() {
   if (currentTouchTypeFinger2 == TOUCH_TYPE::UP) {
     ChangeStateFinger2(TOUCH_TYPE::NONE);
   } else if (currentTouchTypeFinger2 == TOUCH_TYPE::DOWN) {
-    touchDownPointFinger2 = ScreenToWorld(PointerPixels());
+    touchDownPixelsFinger2 = PointerPixels();
+    touchDownPointFinger2 = ScreenToWorld(touchDownPixelsFinger2);
   }
 }
 
 void CleanInputManagerScript::OnUpdateFinger1() {
-  OnUpdateFinger(currentTouchTypeFinger1, tapTimerFinger1, touchDownPointFinger1, currentTouchTypeFinger2,
+  OnUpdateFinger(currentTouchTypeFinger1, tapTimerFinger1, touchDownPixelsFinger1, currentTouchTypeFinger2,
                  &CleanInputManagerScript::ChangeStateFinger1);
 }
 
 void CleanInputManagerScript::OnUpdateFinger2() {
-  OnUpdateFinger(currentTouchTypeFinger2, tapTimerFinger2, touchDownPointFinger2, currentTouchTypeFinger1,
+  OnUpdateFinger(currentTouchTypeFinger2, tapTimerFinger2, touchDownPixelsFinger2, currentTouchTypeFinger1,
                  &CleanInputManagerScript::ChangeStateFinger2);
 }
 
-void CleanInputManagerScript::OnUpdateFinger(TOUCH_TYPE state, float& timer, engine::Vec3 touchDownPoint,
+void CleanInputManagerScript::OnUpdateFinger(TOUCH_TYPE state, float& timer, engine::Vec2 touchDownPixels,
                                              TOUCH_TYPE other, void (CleanInputManagerScript::*change)(TOUCH_TYPE)) {
   switch (state) {
     case TOUCH_TYPE::DOWN:
@@ -140,10 +142,7 @@ void CleanInputManagerScript::OnUpdateFinger(TOUCH_TYPE state, float& timer, eng
       break;
     case TOUCH_TYPE::SET: {
       timer += GetTime().DeltaTime();
-      const engine::Vec3 pointer = ScreenToWorld(PointerPixels());
-      const engine::Vec2 moved = pointer.XY() - touchDownPoint.XY();
-      // Strictly beyond the tolerance: a touch exactly that far is still a hold.
-      if (moved.Length() > maxDragTolerance) {
+      if (MovedBeyondTolerance(touchDownPixels)) {
         (this->*change)(other == TOUCH_TYPE::DRAG ? TOUCH_TYPE::NONE : TOUCH_TYPE::DRAG);
       }
       break;
@@ -208,6 +207,15 @@ bool CleanInputManagerScript::Test(engine::Vec2 screenPosition) const {
 engine::Vec2 CleanInputManagerScript::PointerPixels() const {
   const engine::Input* input = GetRuntime().GetService<engine::Input>();
   return input ? input->PointerPosition() : engine::Vec2{};
+}
+
+bool CleanInputManagerScript::MovedBeyondTolerance(engine::Vec2 touchDownPixels) const {
+  const engine::Input* input = GetRuntime().GetService<engine::Input>();
+  if (!input) return false;
+  // On the glass, not in the world: the follow camera moves the world under a still finger.
+  // Strictly beyond the tolerance: a touch exactly that far is still a hold.
+  const engine::Vec2 moved = input->PointerPosition() - touchDownPixels;
+  return moved.Length() > maxDragToleranceViewHeights * input->ViewSize().y;
 }
 
 engine::Vec3 CleanInputManagerScript::ScreenToWorld(engine::Vec2 screenPosition) const {

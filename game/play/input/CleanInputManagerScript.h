@@ -23,11 +23,14 @@ namespace game {
 /// Each frame, in order: pointer transitions (a press fills the first free slot, a release ends
 /// every touch in progress), then slot 1, then slot 2. A slot goes
 ///   NONE -> DOWN (press) -> SET (same frame) -> TAP (release) -> event -> NONE, or
-///   SET -> DRAG (moved more than maxDragTolerance from where it went down) -> an event every
+///   SET -> DRAG (moved on the screen more than maxDragToleranceViewHeights from where it went
+///   down) -> an event every
 ///   frame -> DONE_DRAG (release) -> event -> NONE, or
 ///   SET -> NONE without any event, when it moves while the other slot drags (one drag at a time).
 /// The hold timer counts only while SET, so a drag's events carry the time held before it moved.
-/// Positions are the pointer converted by MyUtils::GetCamera(), with z := distanceFromCamera.
+/// Reported positions are the pointer converted by MyUtils::GetCamera(), with z :=
+/// distanceFromCamera; the drag test alone stays on the screen, so a finger that does not move
+/// on the glass is a hold however far the camera carries the world under it.
 ///
 /// Deactivating the object sets both slots to NONE: a touch held across it is forgotten and its
 /// release produces nothing.
@@ -42,9 +45,9 @@ class CleanInputManagerScript : public engine::Component {
   engine::Event<void(engine::Vec3, TOUCH_TYPE, float)> OnSimulatedConstantDrag;
 
   // Settings, set on the template.
-  /// World units from the touch-down point (x and y only) beyond which a held touch becomes a
-  /// drag; exactly this far is still a hold.
-  float maxDragTolerance = 0.1f;
+  /// How far the pointer may move on the screen from where it went down, as a fraction of the
+  /// view's height, before a held touch becomes a drag; exactly this far is still a hold.
+  float maxDragToleranceViewHeights = 0.01f;
   /// The z of every reported position: the depth of the drawing plane.
   float distanceFromCamera = 0.0f;
   /// Length of the tap ray; a ray of no length hits nothing.
@@ -73,8 +76,11 @@ class CleanInputManagerScript : public engine::Component {
   void ResetTapTimerFinger2() { tapTimerFinger2 = 0.0f; }
   float TapTimerFinger1() const { return tapTimerFinger1; }
   float TapTimerFinger2() const { return tapTimerFinger2; }
+  /// Where each slot went down, in the world as of that frame and in view pixels.
   engine::Vec3 TouchDownPointFinger1() const { return touchDownPointFinger1; }
   engine::Vec3 TouchDownPointFinger2() const { return touchDownPointFinger2; }
+  engine::Vec2 TouchDownPixelsFinger1() const { return touchDownPixelsFinger1; }
+  engine::Vec2 TouchDownPixelsFinger2() const { return touchDownPixelsFinger2; }
 
   /// Whether a UI element tagged MyConstants::TAG_UI_TAP_CONSIDERED is under the view pixel.
   /// Other tags, MyConstants::TAG_UI_TAP_IGNORE among them, let touches through.
@@ -101,12 +107,14 @@ class CleanInputManagerScript : public engine::Component {
   void OnUpdateFinger1();
   void OnUpdateFinger2();
   /// The slot table, for either slot.
-  void OnUpdateFinger(TOUCH_TYPE state, float& timer, engine::Vec3 touchDownPoint, TOUCH_TYPE other,
+  void OnUpdateFinger(TOUCH_TYPE state, float& timer, engine::Vec2 touchDownPixels, TOUCH_TYPE other,
                       void (CleanInputManagerScript::*change)(TOUCH_TYPE));
   void OnStateChangedFinger1();
   void OnStateChangedFinger2();
   bool Test(engine::Vec2 screenPosition) const;
   engine::Vec2 PointerPixels() const;
+  /// Whether the pointer is now farther than the tolerance from `touchDownPixels` on the screen.
+  bool MovedBeyondTolerance(engine::Vec2 touchDownPixels) const;
   /// The pointer in world space through the game camera (found afresh every time).
   engine::Vec3 ScreenToWorld(engine::Vec2 screenPosition) const;
 
@@ -114,6 +122,8 @@ class CleanInputManagerScript : public engine::Component {
   TOUCH_TYPE currentTouchTypeFinger2 = TOUCH_TYPE::NONE;
   engine::Vec3 touchDownPointFinger1;
   engine::Vec3 touchDownPointFinger2;
+  engine::Vec2 touchDownPixelsFinger1;
+  engine::Vec2 touchDownPixelsFinger2;
   float tapTimerFinger1 = 0.0f;
   float tapTimerFinger2 = 0.0f;
   bool hookWired = false;

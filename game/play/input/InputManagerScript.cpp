@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -144,9 +145,11 @@ void InputManagerScript::UpdateLive() {
       break;
     case TOUCH_TYPE::SET: {
       tapTimer += GetTime().DeltaTime();
-      // Only movement towards +x, +y or +z in the last frame counts.
-      const engine::Vec3 moved = FingerWorldPosition(false) - FingerWorldPosition(true);
-      if (moved.x > maxDragTolerance || moved.y > maxDragTolerance || moved.z > maxDragTolerance) {
+      // Only movement to the right or upwards in the last frame counts, measured on the screen
+      // (y down) so that a camera moving under a still finger never makes it drag.
+      const engine::Vec2 moved = currentFinger.screenPosition - currentFinger.lastScreenPosition;
+      const float tolerance = maxDragToleranceViewHeights * ViewHeightPixels();
+      if (tolerance > 0.0f && (moved.x > tolerance || -moved.y > tolerance)) {
         ChangeState(TOUCH_TYPE::DRAG);
       }
       break;
@@ -173,6 +176,12 @@ engine::Vec3 InputManagerScript::FingerWorldPosition(bool lastFrame) const {
   if (!camera) return {};
   return camera->ScreenToWorld(lastFrame ? currentFinger.lastScreenPosition : currentFinger.screenPosition,
                                distanceFromCamera);
+}
+
+float InputManagerScript::ViewHeightPixels() const {
+  if (const engine::Input* input = GetRuntime().GetService<engine::Input>()) return input->ViewSize().y;
+  const engine::Camera* camera = MyUtils::GetCamera();
+  return camera ? camera->ViewSize().y : 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------------

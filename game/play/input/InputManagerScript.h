@@ -70,9 +70,9 @@ class InputManagerScript : public engine::Component {
   engine::Event<void(engine::Vec3)> OnSimulatedTapStop;
 
   // Settings, set on the template.
-  /// World units the finger must move in one frame, along +x, +y or +z, to turn a held touch
-  /// into a drag (live mode).
-  float maxDragTolerance = 0.1f;
+  /// How far the finger must move on the screen in one frame, rightwards or upwards, as a
+  /// fraction of the view's height, to turn a held touch into a drag (live mode).
+  float maxDragToleranceViewHeights = 0.01f;
   /// Depth in front of the camera at which live finger positions are taken.
   float distanceFromCamera = 10.0f;
   /// Length of the tap ray; a ray of no length hits nothing.
@@ -142,6 +142,8 @@ class InputManagerScript : public engine::Component {
   void FinishTouch();
   /// The remembered finger's world point at distanceFromCamera, now or a frame ago.
   engine::Vec3 FingerWorldPosition(bool lastFrame) const;
+  /// The view's height in pixels: the Input service's, else the game camera's; 0 without either.
+  float ViewHeightPixels() const;
 
   TOUCH_TYPE currentTouchType = TOUCH_TYPE::NONE;
   float tapTimer = 0.0f;

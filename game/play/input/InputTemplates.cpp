@@ -11,7 +11,7 @@ engine::Template InputManagerTemplate(const InputManagerSettings& settings) {
   return engine::Template("InputManager", [settings](engine::GameObject& root) {
     root.SetTag(MyConstants::TAG_MANAGER);
     auto* input = root.AddComponent<CleanInputManagerScript>();
-    input->maxDragTolerance = settings.maxDragTolerance;
+    input->maxDragToleranceViewHeights = settings.maxDragToleranceViewHeights;
     input->distanceFromCamera = settings.distanceFromCamera;
     input->tapRaycastDistance = settings.tapRaycastDistance;
     input->tapTimeMaxThreshold = settings.tapTimeMaxThreshold;

@@ -7,8 +7,9 @@ namespace game {
 
 /// The designer values of the play scene's touch manager (see CleanInputManagerScript).
 struct InputManagerSettings {
-  /// World units a held touch may wander from where it went down and still be a tap.
-  float maxDragTolerance = 0.15f;
+  /// How far a held touch may wander on the screen from where it went down, in view heights,
+  /// and still be a tap.
+  float maxDragToleranceViewHeights = 0.01f;
   /// The z of reported positions: the play field's plane.
   float distanceFromCamera = 0.0f;
   /// World units; the tap ray's length.

@@ -126,7 +126,13 @@ void LineManagerScript::InkUpdate(float amount) { inkAmount = amount; }
 void LineManagerScript::SubscribeToInkTracker() {
   PlayManagerInterface* playManager = PlayManagerInterface::Instance();
   DrawingInkTrackerScript* tracker = playManager ? playManager->DrawingInkTracker() : nullptr;
-  if (!tracker) return;
+  if (!tracker) {
+    // Between runs (the ready screen, the restart countdown) there is no tank yet, and the next
+    // run's starts full: what the last run left here no longer counts.
+    subscribedToInkUpdate = false;
+    inkAmount = 1.0f;
+    return;
+  }
   // Each run brings a fresh tracker while this manager stays, so "subscribed" is asked of the
   // tracker in force. A new one starts full and says nothing until its level first moves:
   // its level replaces whatever the last run left here.

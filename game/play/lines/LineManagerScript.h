@@ -53,7 +53,9 @@ class LineManagerScript : public engine::Component {
   LINE_MANAGER_STATE CurrentLineManagerState() const { return currentLineManagerState; }
   /// The root of the newest line, or nullptr once it is gone.
   engine::GameObject* CurrentLine() const { return currentLine.Get(); }
-  /// The last ink level heard, 0..1.
+  /// The ink level lines are measured against, 0..1: the run's tracker's as last heard, or
+  /// full once a line is drawn with no tracker in force (between runs: every run starts with a
+  /// full tank, whatever the last one ended with).
   float InkAmount() const { return inkAmount; }
   /// Lines made so far.
   int LineIndex() const { return lineIndex; }
@@ -69,8 +71,8 @@ class LineManagerScript : public engine::Component {
 
   /// Set-up: listens to the input manager and the ink tracker (when they exist), full ink.
   void Start() override;
-  /// While drawing: listens to the run's ink tracker once it exists and stops the line when the
-  /// ink is out.
+  /// While drawing: listens to the run's ink tracker once it exists (a full tank until then)
+  /// and stops the line when the ink is out.
   void FixedUpdate() override;
   /// Stops listening to the input manager and the ink tracker.
   void OnDestroy() override;

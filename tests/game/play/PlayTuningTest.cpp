@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "game/core/GameTuning.h"
 #include "game/flow/DriftwinkGame.h"
@@ -43,6 +45,24 @@ TEST(PlayTuning, ABadPlayValueStopsTheLoadAndNamesTheKey) {
   std::ofstream((dir / "tuning.json").string()) << root.Dump(2);
   EXPECT_FALSE(DriftwinkGame::LoadTuning((dir / "tuning.json").string(), &error));
   std::filesystem::remove_all(dir);
+}
+
+TEST(PlayTuning, TheDragToleranceIsAShareOfTheViewHeight) {
+  const auto root = *GameTuning::ReadFile(kShipped, nullptr);
+  std::string error;
+  const std::optional<PlayTuning> shipped = PlayTuning::FromJson(root, "tuning.json", &error);
+  ASSERT_TRUE(shipped) << error;
+  EXPECT_FLOAT_EQ(shipped->input.maxDragToleranceViewHeights, 0.01f);
+  // The old figure in world units (read as 15% of the view) or none at all is refused.
+  for (const double bad : {0.15, 0.0}) {
+    SCOPED_TRACE(bad);
+    engine::Json copy = root;
+    engine::Json input = copy["input"];
+    input.Set("maxDragToleranceViewHeights", engine::Json(bad));
+    copy.Set("input", input);
+    EXPECT_FALSE(PlayTuning::FromJson(copy, "tuning.json", &error));
+    EXPECT_NE(error.find("input.maxDragToleranceViewHeights"), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ TEST_F(ReadyToStartHint, ClosingHidesItAndTheIdleCountCarriesOverToTheNextOpenin
   EXPECT_FALSE(hint->ActiveSelf());
   Idle(0.2);
   EXPECT_TRUE(hint->ActiveSelf());
+  EXPECT_TRUE(text->ActiveSelf()) << "the text comes back with the hint";
   EXPECT_GT(script->CurrentTime(), 6.0f);
   EXPECT_LT(script->CurrentTime(), 6.2f);
 }

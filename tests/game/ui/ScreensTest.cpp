@@ -221,6 +221,28 @@ TEST_F(PlaySceneScreens, HudSwellsTheInkBarWhileALineIsDrawnAndOpensAtRest) {
   EXPECT_FLOAT_EQ(inkBar->GetTransform().LocalScale().x, 1.0f);
 }
 
+// The ready screen's hint comes back whole each time the screen opens: after a quit the note
+// under it shows again, as on the first opening.
+TEST_F(PlaySceneScreens, TheReadyScreensNoteShowsAgainAfterAQuit) {
+  GameObject* ready = Screen(GUIMenuState::READY_TO_START_GUI);
+  GameObject* note = ready->FindInDescendants("StartNote");
+  ASSERT_NE(note, nullptr);
+  ASSERT_TRUE(harness->StepUntil([&] { return Resting(ready); }, 60));
+  EXPECT_TRUE(note->ActiveInHierarchy());
+
+  PlayManagerScript* play = harness->GetRuntime().FindObjectOfType<PlayManagerScript>();
+  play->OnGameStarted.Raise();  // as the first line does
+  ASSERT_EQ(play->CurrentPlayState(), PlayManagerScript::PLAY_STATE::GAME_PLAYING);
+  ASSERT_TRUE(harness->StepUntil([&] { return !ready->ActiveSelf(); }, 60));
+  EXPECT_FALSE(note->ActiveInHierarchy());
+  harness->Step(60);  // the title has dissolved, long before a player could quit
+
+  play->CurrentGuiManagerScript()->ConfirmedQuit();
+  ASSERT_TRUE(harness->StepUntil([&] { return Top() == GUIMenuState::READY_TO_START_GUI && Resting(ready); }, 600));
+  EXPECT_TRUE(ready->FindInDescendants("DragHint")->ActiveInHierarchy());
+  EXPECT_TRUE(note->ActiveInHierarchy());
+}
+
 // Escape presses the button the player would press on the screen shown. Here no run has started,
 // so the HUD and the pause menu leave it alone.
 TEST_F(PlaySceneScreens, EscapePressesTheBackChoiceOfTheScreenShown) {

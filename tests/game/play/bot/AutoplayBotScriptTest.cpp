@@ -17,6 +17,7 @@
 #include "game/flow/RunReportScript.h"
 #include "game/play/bot/AutoplayBotScript.h"
 #include "game/play/hero/HeroScript.h"
+#include "game/play/input/CleanInputManagerScript.h"
 #include "game/services/RewardedAdCallbackInterface.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 #include "tests/game/PlaySceneFixture.h"
@@ -110,15 +111,28 @@ TEST_F(AutoplayBotGame, TakesTheFirstOfferOfARunDeclinesTheNextAndPlaysAgain) {
 }
 
 // Ten seconds with no lapses of attention: the first line starts the run, and the hero is
-// still alive, kept up by the bot's lines and jumps.
+// still alive, kept up by the bot's lines and jumps. Its taps, held still on the screen while
+// the camera follows the hero, are taps, and each of its lines one drag.
 TEST_F(AutoplayBotGame, StartsARunWithItsFirstLineAndKeepsItGoing) {
   LaunchWithBot();
   bot->settings.lapsesPerMinute = 0.0f;
   ASSERT_TRUE(Until([&] { return InState(PLAY_STATE::READY_TO_START); }, 20.0));
+  auto* input = Play()->CurrentInputManager()->GetComponent<CleanInputManagerScript>();
+  int taps = 0;
+  int drags = 0;
+  input->OnTouchEvent.Add(this, [&](const MyTouchEventInfo& info) {
+    taps += info.TouchType() == CleanInputManagerScript::TOUCH_TYPE::TAP;
+    drags += info.TouchType() == CleanInputManagerScript::TOUCH_TYPE::DONE_DRAG;
+  });
   ASSERT_TRUE(Until([&] { return InState(PLAY_STATE::GAME_PLAYING); }, 5.0));
 
   ASSERT_FALSE(Until([&] { return State() != PLAY_STATE::GAME_PLAYING; }, 10.0));
+  ASSERT_TRUE(Until([&] { return !bot->Busy(); }, 1.0));
+  input->OnTouchEvent.Remove(this);
   EXPECT_GE(bot->GetStats().linesDrawn, 3);
+  EXPECT_GE(bot->GetStats().jumps, 1);
+  EXPECT_EQ(taps, bot->GetStats().jumps + bot->GetStats().enemyTaps);
+  EXPECT_EQ(drags, bot->GetStats().linesDrawn + 1) << "and the line that started the run";
   ASSERT_NE(Play()->CurrentHero(), nullptr);
   const float heroY = Play()->CurrentHero()->GetTransform().Position().y;
   EXPECT_GT(heroY, -kWorldHalfHeight);

@@ -19,7 +19,9 @@
 #include "game/flow/PlayManagerScript.h"
 #include "game/play/hero/HeroScript.h"
 #include "game/play/hero/HeroTemplates.h"
+#include "game/play/input/CleanInputManagerScript.h"
 #include "game/play/input/InputTemplates.h"
+#include "game/play/lines/DrawingInkTrackerScript.h"
 #include "tests/game/PlaySceneFixture.h"
 
 namespace game {
@@ -128,6 +130,31 @@ TEST_F(HeroPlay, AHeldTapOnEmptySpaceLiftsTheHeroOffALine) {
   EXPECT_GT(Body()->Velocity().y, 2.0f);
   harness->Step(20);
   EXPECT_GT(HeroY(), restingY + 0.5f);
+}
+
+// The hero falling freely, the follow camera going down with it: a finger held still on the
+// glass is a tap all the same.
+TEST_F(HeroPlay, AStillTapWhileTheCameraFollowsTheFallingHeroJumpsAndSpendsNoInk) {
+  StartRun();
+  std::vector<CleanInputManagerScript::TOUCH_TYPE> touches;
+  auto* input = pm->CurrentInputManager()->GetComponent<CleanInputManagerScript>();
+  input->OnTouchEvent.Add(this, [&touches](const MyTouchEventInfo& info) { touches.push_back(info.TouchType()); });
+  ASSERT_TRUE(Until([&] { return Body()->Velocity().y < -4.0f; }, 2.0));
+  const engine::GameObject* camera = pm->SecondaryGameCamera();
+  ASSERT_NE(camera, nullptr);
+  const float cameraY = camera->GetTransform().Position().y;
+
+  harness->PointerDown({0.25f, 0.35f});
+  harness->Step(6);
+  EXPECT_LT(camera->GetTransform().Position().y, cameraY - 0.3f) << "the camera followed the fall";
+  harness->PointerUp({0.25f, 0.35f});
+  harness->Step(2);
+
+  EXPECT_EQ(touches, std::vector<CleanInputManagerScript::TOUCH_TYPE>{CleanInputManagerScript::TOUCH_TYPE::TAP});
+  EXPECT_GT(Body()->Velocity().y, 2.0f) << "the hero jumped";
+  EXPECT_EQ(pm->DrawingInkTracker()->FillPercentage(), 1.0f);
+  EXPECT_TRUE(pm->CurrentLineManager()->Children().empty());
+  input->OnTouchEvent.Remove(this);
 }
 
 TEST_F(HeroPlay, TouchingAnEnemyBorderEndsTheRunAndASecondChanceBringsTheHeroBack) {

@@ -48,7 +48,7 @@ class TouchField : public ::testing::Test {
 
     managerObject = runtime.CreateObject("InputManager");
     manager = managerObject->AddComponent<CleanInputManagerScript>();
-    manager->maxDragTolerance = 1.0f;
+    manager->maxDragToleranceViewHeights = 0.0625f;  // 120 pixels, one world unit
     manager->distanceFromCamera = kPlaneZ;
     manager->tapRaycastDistance = 20.0f;
     manager->tapTimeMaxThreshold = 0.25f;
@@ -130,13 +130,13 @@ struct ToleranceCase {
 };
 
 TEST_F(TouchField, OnlyMovingStrictlyBeyondTheToleranceFromTheTouchDownPointMakesADrag) {
-  manager->maxDragTolerance = 1.125f;
+  manager->maxDragToleranceViewHeights = 0.0703125f;  // 135 of the 1920 pixels
   const ToleranceCase cases[] = {
-      {{0.625f, 0.5f}, false},      // exactly 1.125 to the right
-      {{0.375f, 0.5f}, false},      // exactly 1.125 to the left
-      {{0.6875f, 0.5f}, true},      // 1.6875 to the right
-      {{0.5625f, 0.4375f}, true},   // (0.5625, 1): 1.147 on the diagonal
-      {{0.5f, 0.53125f}, false},    // 0.5 down
+      {{0.625f, 0.5f}, false},      // exactly 135 pixels to the right
+      {{0.375f, 0.5f}, false},      // exactly 135 to the left
+      {{0.6875f, 0.5f}, true},      // 202.5 to the right
+      {{0.5625f, 0.4375f}, true},   // (67.5, 120): 137.7 on the diagonal
+      {{0.5f, 0.53125f}, false},    // 60 down
   };
   for (const ToleranceCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.movedTo.x << ", " << c.movedTo.y);
@@ -150,6 +150,22 @@ TEST_F(TouchField, OnlyMovingStrictlyBeyondTheToleranceFromTheTouchDownPointMake
     Frames();
     EXPECT_EQ(Types(), std::vector<TOUCH_TYPE>{c.drags ? TOUCH_TYPE::DONE_DRAG : TOUCH_TYPE::TAP});
   }
+}
+
+TEST_F(TouchField, AFingerStillOnTheGlassStaysATapWhileTheCameraMovesTheWorldUnderIt) {
+  engine::Camera* camera = engine::Camera::Main();
+  const Vec2 at{0.75f, 0.25f};
+  Down(at);
+  Frames();
+  for (int i = 1; i <= 6; ++i) {
+    camera->GetTransform().SetPosition({0.0f, -0.5f * static_cast<float>(i), -10.0f});  // 3 units in all
+    Frames();
+    EXPECT_EQ(manager->CurrentTouchTypeFinger1(), TOUCH_TYPE::SET) << "frame " << i;
+  }
+  Up(at);
+  Frames();
+  ASSERT_EQ(Types(), std::vector<TOUCH_TYPE>{TOUCH_TYPE::TAP});
+  EXPECT_EQ(events[0].TouchPosition(), (World(at) + Vec3{0.0f, -3.0f, 0.0f})) << "where the finger is now";
 }
 
 TEST_F(TouchField, ADragReportsTheThenCurrentPointerEveryFrameAndItsReleaseOnce) {

@@ -28,7 +28,7 @@ class TouchSlot : public ::testing::Test {
     object->SetActive(false);
     InputManagerScript* m = object->AddComponent<InputManagerScript>();
     m->isSimulated = simulated;
-    m->maxDragTolerance = 0.5f;
+    m->maxDragToleranceViewHeights = 0.03125f;  // 60 of the 1920 pixels
     m->distanceFromCamera = 10.0f;
     m->tapTimeMaxThreshold = 0.25f;
     m->considerOverGUI = true;
@@ -131,7 +131,7 @@ TEST_F(TouchSlot, LiveFingersTapDragOnlyTowardsPositiveAxesAndSkipTheInterface) 
   EXPECT_FLOAT_EQ(events[0].TappedTime(), 2 * kDtF);
   events.clear();
 
-  // 60 pixels (0.5 world units) to the left in a frame is no drag; 120 to the right is.
+  // 60 pixels to the left in a frame is no drag; 120 to the right is.
   fingers.OnFingerDown.Raise(finger(centre, centre));
   Frames();
   fingers.OnFingerHeld.Raise(finger({480.0f, 960.0f}, centre));

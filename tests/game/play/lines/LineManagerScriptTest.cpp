@@ -268,5 +268,49 @@ TEST_F(DrawingInThePlayScene, DraggingStartsTheRunDrawsSolidLinesThatSpendInkAnd
   EXPECT_EQ(Play()->CurrentPlayState(), PLAY_STATE::GAME_PLAYING);
 }
 
+// Whatever the last run's tank ended with, the next run's first line draws on a full one: in
+// the restart countdown, and on the ready screen after a quit.
+TEST_F(DrawingInThePlayScene, ARunEndedWithAnEmptyTankLeavesTheNextRunsFirstLineAFullOne) {
+  LineManagerScript* lines = Lines();
+  ASSERT_NE(lines, nullptr);
+  const engine::Vec2 step{0.02f, 0.0f};
+  // Drawing while the tank runs dry cuts the line.
+  const auto drawUntilTheTankIsEmpty = [&] {
+    DragFor({0.25f, 0.45f}, step, 6);
+    DrawingInkTrackerScript* tracker = Play()->DrawingInkTracker();
+    ASSERT_NE(tracker, nullptr);
+    tracker->UpdateInkAmount(-1.0f);
+    harness->Step(2);
+    ASSERT_EQ(lines->CurrentLineManagerState(), LineManagerScript::LINE_MANAGER_STATE::INK_OVER);
+    Lift({0.37f, 0.45f});
+  };
+  const auto aLineDraws = [&](const char* when) {
+    SCOPED_TRACE(when);
+    GameObject* before = lines->CurrentLine();
+    DragFor({0.25f, 0.6f}, step, 20);
+    GameObject* line = lines->CurrentLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line, before);
+    EXPECT_EQ(lines->CurrentLineManagerState(), LineManagerScript::LINE_MANAGER_STATE::DRAWING_PATH);
+    EXPECT_GE(line->GetComponentInChildren<engine::MeshCollider>()->Curve().size(), 15u);
+    Lift({0.65f, 0.6f});
+  };
+
+  drawUntilTheTankIsEmpty();  // the first line starts the run
+  ASSERT_EQ(Play()->CurrentPlayState(), PLAY_STATE::GAME_PLAYING);
+  Play()->CurrentGuiManagerScript()->ConfirmedRestart();
+  ASSERT_EQ(Play()->CurrentPlayState(), PLAY_STATE::GAME_RESTARTED_STARTING);
+  harness->Step(2);
+  aLineDraws("in the restart countdown");
+  ASSERT_EQ(Play()->CurrentPlayState(), PLAY_STATE::GAME_RESTARTED_STARTING);
+
+  ASSERT_TRUE(Until([&] { return Play()->CurrentPlayState() == PLAY_STATE::GAME_PLAYING; }, 8.0));
+  drawUntilTheTankIsEmpty();
+  Play()->CurrentGuiManagerScript()->ConfirmedQuit();
+  ASSERT_TRUE(Until([&] { return Top() == GUIMenuState::READY_TO_START_GUI; }, 8.0));
+  harness->Step(30);
+  aLineDraws("on the ready screen after a quit");
+}
+
 }  // namespace
 }  // namespace game
