@@ -67,8 +67,7 @@ bool PlayHudMenuUIScript::TimeMultiplierActive() const {
 
 void PlayHudMenuUIScript::AttachTouchListener() {
   PlayManagerInterface* playManager = PlayManagerInterface::Instance();
-  engine::GameObject* inputObject = playManager ? playManager->CurrentInputManager() : nullptr;
-  auto* input = inputObject ? inputObject->GetComponent<CleanInputManagerScript>() : nullptr;
+  auto* input = playManager ? playManager->CurrentInputManagerScript() : nullptr;
   if (!input) return;
   touchSource = input;
   if (!input->OnTouchEvent.Contains(this, &PlayHudMenuUIScript::OnTouch)) {

@@ -604,8 +604,7 @@ bool AutoplayBotScript::InsideView(Vec2 fraction, float margin) const {
 
 bool AutoplayBotScript::ClearOfInterface(PlayManagerInterface& play, Vec2 fraction) const {
   if (!InsideView(fraction)) return false;
-  GameObject* inputObject = play.CurrentInputManager();
-  const CleanInputManagerScript* touches = inputObject ? inputObject->GetComponent<CleanInputManagerScript>() : nullptr;
+  const CleanInputManagerScript* touches = play.CurrentInputManagerScript();
   const engine::Input* input = PointerInput();
   if (!touches || !input) return true;
   const Vec2 view = input->ViewSize();

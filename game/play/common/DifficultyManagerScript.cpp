@@ -119,8 +119,7 @@ const char* DifficultyManagerScript::PlayTimeAchievement(std::int64_t timePlayed
 
 DifficultyManagerScript* DifficultyManagerScript::Current() {
   PlayManagerInterface* owner = PlayManagerInterface::Instance();
-  engine::GameObject* object = owner ? owner->CurrentDifficultyManager() : nullptr;
-  return object ? object->GetComponent<DifficultyManagerScript>() : nullptr;
+  return owner ? owner->CurrentDifficultyManagerScript() : nullptr;
 }
 
 float DifficultyManagerScript::CurrentLevel() {

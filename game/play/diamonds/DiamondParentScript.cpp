@@ -54,8 +54,7 @@ void DiamondParentScript::HandleAnimationEvents(DIAMOND_ANIMATION_STATES state) 
 void DiamondParentScript::SetAttracted(bool attracted) {
   engine::ParticleSystem* particles = burstParticles.Get();
   PlayManagerInterface* playManager = PlayManagerInterface::Instance();
-  engine::GameObject* object = playManager ? playManager->ParticleAttractors() : nullptr;
-  auto* attractors = object ? object->GetComponent<ParticleAttractorsScript>() : nullptr;
+  auto* attractors = playManager ? playManager->ParticleAttractorsScript() : nullptr;
   if (!particles || !attractors) return;
   if (attracted) {
     attractors->AddDiamondParticlesToBeAttracted(particles);

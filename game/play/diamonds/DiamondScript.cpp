@@ -111,8 +111,7 @@ void DiamondScript::ChangeState(STATE state) {
 
     case STATE::DECAYED: {
       PlayManagerInterface* playManager = PlayManagerInterface::Instance();
-      engine::GameObject* enemies = playManager ? playManager->CurrentEnemyManager() : nullptr;
-      EnemyManagerScript* enemyManager = enemies ? enemies->GetComponent<EnemyManagerScript>() : nullptr;
+      EnemyManagerScript* enemyManager = playManager ? playManager->CurrentEnemyManagerScript() : nullptr;
       if (enemyManager && enemyManager->OnSpawnEnemyOnDiamondDecay.HasHandlers()) {
         enemyManager->OnSpawnEnemyOnDiamondDecay.Raise(GetTransform().Position());
       }

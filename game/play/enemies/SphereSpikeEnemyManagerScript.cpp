@@ -71,8 +71,7 @@ void SphereSpikeEnemyManagerScript::ChangeState(STATE state) {
 void SphereSpikeEnemyManagerScript::Initialize() {
   if (!listenedInputManager) {
     PlayManagerInterface* playManager = PlayManagerInterface::Instance();
-    engine::GameObject* inputObject = playManager ? playManager->CurrentInputManager() : nullptr;
-    if (auto* input = inputObject ? inputObject->GetComponent<CleanInputManagerScript>() : nullptr) {
+    if (CleanInputManagerScript* input = playManager ? playManager->CurrentInputManagerScript() : nullptr) {
       input->OnTouchEvent.Add(this, &SphereSpikeEnemyManagerScript::TouchEvent);
       listenedInputManager = input;
     }

@@ -123,8 +123,7 @@ void HeroScript::SubscribeToTouches() {
     localTouchSource = input;
   } else {
     PlayManagerInterface* playManager = PlayManager();
-    engine::GameObject* object = playManager ? playManager->CurrentInputManager() : nullptr;
-    CleanInputManagerScript* input = object ? object->GetComponent<CleanInputManagerScript>() : nullptr;
+    CleanInputManagerScript* input = playManager ? playManager->CurrentInputManagerScript() : nullptr;
     if (!input) return;
     input->OnTouchEvent.Add(this, &HeroScript::TouchEvent);
     cleanTouchSource = input;

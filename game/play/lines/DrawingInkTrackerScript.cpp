@@ -80,8 +80,7 @@ void DrawingInkTrackerScript::Listen(bool listen) {
     PlayManagerInterface* owner = playManager.Get();
     if (!owner) return;
     owner->OnADiamondEarnedUpdate.Add(this, &DrawingInkTrackerScript::HeroCaughtADiamond);
-    engine::GameObject* lines = owner->CurrentLineManager();
-    lineManager = lines ? lines->GetComponent<LineManagerScript>() : nullptr;
+    lineManager = owner->CurrentLineManagerScript();
     if (LineManagerScript* manager = lineManager.Get()) {
       manager->OnStartedDrawingLine.Add(this, &DrawingInkTrackerScript::StartedDrawingLine);
       manager->OnStoppedDrawingLine.Add(this, &DrawingInkTrackerScript::StoppedDrawingLine);

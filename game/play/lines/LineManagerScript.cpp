@@ -25,8 +25,7 @@ void LineManagerScript::ChangeState(LINE_MANAGER_STATE state) {
   switch (state) {
     case LINE_MANAGER_STATE::INITIALIZE:
       if (PlayManagerInterface* playManager = PlayManagerInterface::Instance()) {
-        engine::GameObject* inputObject = playManager->CurrentInputManager();
-        if (auto* input = inputObject ? inputObject->GetComponent<CleanInputManagerScript>() : nullptr) {
+        if (CleanInputManagerScript* input = playManager->CurrentInputManagerScript()) {
           input->OnTouchEvent.Add(this, &LineManagerScript::TouchEvent);
           inputManager = input;
         }

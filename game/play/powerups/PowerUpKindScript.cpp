@@ -23,8 +23,7 @@ constexpr std::int32_t kExpireCompleted = 3;
 
 ParticleAttractorsScript* Attractors() {
   PlayManagerInterface* playManager = PlayManagerInterface::Instance();
-  engine::GameObject* object = playManager ? playManager->ParticleAttractors() : nullptr;
-  return object ? object->GetComponent<ParticleAttractorsScript>() : nullptr;
+  return playManager ? playManager->ParticleAttractorsScript() : nullptr;
 }
 
 /// Adds the catch to the kind's lifetime count; answers the kind's achievement when this was
