@@ -187,8 +187,8 @@ GameObject* BuildGauge(GameObject* content) {
 void BuildTapHint(GameObject* content, const ArtLibrary& art, PlayHudMenuUIScript& script) {
   GameObject* hint = ScreenStyle::Place(ScreenStyle::Element(content, "TapToJumpHint"), {0.5f, 1.0f}, {760.0f, 380.0f},
                                         {0.0f, -560.0f});
-  // The images and their "Tap to jump" caption always show with the hint; the longer line
-  // under them is hidden for good once the hint first goes.
+  // The images, their "Tap to jump" caption and the longer line under them show together each
+  // time the hint shows.
   GameObject* images = ScreenStyle::Element(hint, "Images");
   images->GetComponent<engine::UIRect>()->Stretch();
   engine::UIImage* ripple = ScreenStyle::Image(images, "Ripple", ScreenStyle::kCyan);
