@@ -13,7 +13,9 @@
 namespace game {
 
 /// Derive as `class PlayManagerScript : public MySingleton<PlayManagerScript>`. The instance is
-/// not registered when created: the first Instance() call discovers and caches it.
+/// not registered when created: the first Instance() call discovers and caches it. This is the
+/// way to a manager from its own layer and above; the pieces below it, and anything that must
+/// not make one, go through the interface it implements (MyInterfaceLookup).
 template <class T>
 class MySingleton : public MySingletonParent {
  public:

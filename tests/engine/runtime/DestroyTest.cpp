@@ -80,5 +80,35 @@ TEST(Destroy, OnDestroyMayCreateAndDestroyMore) {
   EXPECT_NE(runtime.FindObject("debris"), nullptr);
 }
 
+
+// A handle to an interface follows the object behind it: absent once that object is destroyed,
+// and absent from the start for something that is no object at all.
+class Greeter {
+ public:
+  virtual ~Greeter() = default;
+  virtual int Greet() const = 0;
+};
+class GreeterComponent : public Component, public Greeter {
+ public:
+  int Greet() const override { return 7; }
+};
+struct PlainGreeter : Greeter {
+  int Greet() const override { return 1; }
+};
+
+TEST(Destroy, InterfaceHandlesFollowTheObjectBehindThem) {
+  Runtime runtime;
+  GameObject* object = runtime.CreateObject("greeter");
+  Greeter* greeter = object->AddComponent<GreeterComponent>();
+  Ref<Greeter> ref(greeter);
+  ASSERT_TRUE(ref);
+  EXPECT_EQ(ref->Greet(), 7);
+  runtime.Destroy(object);
+  EXPECT_FALSE(ref);
+
+  PlainGreeter plain;
+  EXPECT_FALSE(Ref<Greeter>(&plain));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,10 +1,12 @@
-// Tests of the singleton lookup: caching, duplicates, creation on demand, persistence, quitting.
+// Tests of the singleton lookup (caching, duplicates, creation on demand, persistence, quitting)
+// and of the find-only lookup through a manager's interface.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "game/core/MyInterfaceLookup.h"
 #include "game/core/MySingleton.h"
 
 namespace game {
@@ -163,6 +165,37 @@ TEST_F(Singletons, AQuitOutlivesItsRuntimeUntilTheTestReset) {
 TEST(SingletonTypeName, DropsNamespacesButNotTemplateArguments) {
   EXPECT_EQ(MySingletonParent::TypeName(typeid(TestManagerScript)), "TestManagerScript");
   EXPECT_EQ(MySingletonParent::TypeName(typeid(engine::Ref<engine::Component>)), "Ref<engine::Component>");
+}
+
+// What the pieces below a manager see of it.
+class Counting {
+ public:
+  virtual ~Counting() = default;
+  virtual int Count() const = 0;
+};
+class CountingManagerScript : public MySingleton<CountingManagerScript>, public Counting {
+ public:
+  int Count() const override { return 3; }
+};
+
+// Found through its interface and cached while it lives, never made: with none in the scene the
+// answer is nothing and the scene stays empty; a destroyed one is forgotten; quitting answers
+// nothing.
+TEST_F(Singletons, TheInterfaceLookupFindsNeverMakesAndForgetsTheDestroyed) {
+  EXPECT_EQ(MyInterfaceLookup<Counting>::Find(), nullptr);
+  EXPECT_EQ(runtime->ObjectCount(), 0u);
+
+  engine::GameObject* first = runtime->CreateObject("First");
+  auto* manager = first->AddComponent<CountingManagerScript>();
+  EXPECT_EQ(MyInterfaceLookup<Counting>::Find(), manager);
+  EXPECT_EQ(MyInterfaceLookup<Counting>::Find()->Count(), 3);
+
+  runtime->Destroy(first);
+  auto* second = runtime->CreateObject("Second")->AddComponent<CountingManagerScript>();
+  EXPECT_EQ(MyInterfaceLookup<Counting>::Find(), second);
+
+  runtime->NotifyQuit();
+  EXPECT_EQ(MyInterfaceLookup<Counting>::Find(), nullptr);
 }
 
 }  // namespace
