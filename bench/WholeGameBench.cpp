@@ -66,7 +66,7 @@ struct HeadlessGame {
     options.frameTime = kFrame;
     options.seed = seed;
     harness = std::make_unique<engine::Harness>(options);
-    game::DriftwinkGame::Start(harness->GetRuntime(), autoplay);
+    game::DriftwinkGame::Start(harness->GetRuntime(), autoplay ? engine::AutoplayKind::EXPERT : engine::AutoplayKind::NONE);
     harness->StepUntil([&] { return Play() != nullptr; }, 60 * 30);
   }
   ~HeadlessGame() {

@@ -132,7 +132,22 @@ void Declare(CLI::App& app, LaunchOptions& o) {
   AddPath(app, "--report", "write a JSON report of the run at exit", o.reportFile);
   AddPath(app, "--log", "also write the log to this file", o.logFile);
   app.add_flag("--verbose", o.verbose, "also show information lines on the console (warnings always show)");
-  app.add_flag("--autoplay", o.autoplay, "let the computer play");
+  app.add_option_function<std::vector<std::string>>(
+         "--autoplay",
+         [&o](const std::vector<std::string>& values) {
+           o.autoplay = AutoplayKind::EXPERT;
+           for (const std::string& v : values) {
+             if (v == "expert") o.autoplay = AutoplayKind::EXPERT;
+             else if (v == "novice") o.autoplay = AutoplayKind::NOVICE;
+             else Refuse("option --autoplay takes expert or novice, not '" + v + "'");
+           }
+         },
+         "let the computer play: an expert (the default) or a first-time player")
+      ->expected(0, 1)
+      ->default_str("expert")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->option_text("[expert|novice]");
 }
 
 // Empty when the file can be written; otherwise why not. A file that does not exist yet is

@@ -13,6 +13,10 @@ namespace engine {
 /// window, or offscreen when headless), or not at all.
 enum class RendererKind { ACCELERATED, SOFTWARE, NONE };
 
+/// Who plays when the computer plays: nobody, the expert bot, or the bot with a first-time
+/// player's limits.
+enum class AutoplayKind { NONE, EXPERT, NOVICE };
+
 /// Everything the command line can ask for. Defaults are a normal windowed run.
 struct LaunchOptions {
   /// Offscreen drawing: no window and no display server needed.
@@ -37,7 +41,8 @@ struct LaunchOptions {
   std::string logFile;
   /// Information lines on the console too (they always go to the log file).
   bool verbose = false;
-  bool autoplay = false;
+  /// --autoplay alone is the expert.
+  AutoplayKind autoplay = AutoplayKind::NONE;
   bool help = false;
 
   /// No window at all: headless, or nothing to draw.

@@ -9,6 +9,7 @@
 #include "game/flow/RunReportScript.h"
 #include "game/flow/SplashScene.h"
 #include "game/play/bot/AutoplayBotScript.h"
+#include "game/play/bot/NoviceBotScript.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ bool DriftwinkGame::LoadTuning(const std::string& path, std::string* error) {
   return true;
 }
 
-void DriftwinkGame::Start(engine::Runtime& runtime, bool autoplay) {
+void DriftwinkGame::Start(engine::Runtime& runtime, engine::AutoplayKind autoplay) {
   engine::SceneManager& scenes = runtime.Scenes();
   RegisterBootScene(scenes);
   RegisterSplashScene(scenes);
@@ -35,7 +36,8 @@ void DriftwinkGame::Start(engine::Runtime& runtime, bool autoplay) {
   engine::GameObject* keeper = runtime.CreateObject("RunReport");
   keeper->AddComponent<RunReportScript>();
   scenes.DontDestroyOnLoad(keeper);
-  if (autoplay) AutoplayBotScript::Create(runtime);
+  if (autoplay == engine::AutoplayKind::EXPERT) AutoplayBotScript::Create(runtime);
+  if (autoplay == engine::AutoplayKind::NOVICE) NoviceBotScript::Create(runtime);
 
   scenes.LoadScene(kBootSceneName);
 }

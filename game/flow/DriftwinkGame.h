@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/AppIdentity.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/runtime/Json.h"
 
 namespace engine {
@@ -26,8 +27,9 @@ class DriftwinkGame {
   /// Registers every scene of the game, adds the run report keeper (it survives scene
   /// loads) and loads the boot scene, which takes the game from there. The tuning in force
   /// (GameTuning::Current()) must be set first. With `autoplay` a bot that survives scene
-  /// loads plays the game through the pointer (AutoplayBotScript).
-  static void Start(engine::Runtime& runtime, bool autoplay = false);
+  /// loads plays the game through the pointer: the expert (AutoplayBotScript) or the
+  /// first-time player (NoviceBotScript).
+  static void Start(engine::Runtime& runtime, engine::AutoplayKind autoplay = engine::AutoplayKind::NONE);
 
   /// The game's part of the --report file: gameState, playState, runs, prefs,
   /// achievementsReported. Asked for once the last frame has run.

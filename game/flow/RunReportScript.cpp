@@ -51,6 +51,10 @@ void RunReportScript::Update() {
   }
   // Kept while it lives: the report is written at the end, when lookups answer nothing.
   if (!gameManager) gameManager = GameManagerInterface::Instance();
+  if (const PlayManagerInterface* pm = playManager.Get();
+      runOpen && pm && pm->CurrentPlayState() == PLAY_STATE::GAME_PLAYING) {
+    runs.back().secondsPlayed += GetTime().DeltaTime();
+  }
   TakeResults();
 }
 
@@ -78,6 +82,9 @@ void RunReportScript::PlayStateEntered(PLAY_STATE state) {
       if (runOpen) CloseRun("UNFINISHED");
       runs.push_back({});
       runOpen = true;
+      break;
+    case PLAY_STATE::GAME_OVER:
+      if (runOpen && !runs.back().firstDeathSeconds) runs.back().firstDeathSeconds = runs.back().secondsPlayed;
       break;
     case PLAY_STATE::GAME_OVER_SECOND_CHANCE_USED:
       if (runOpen) ++runs.back().secondChancesUsed;
@@ -134,6 +141,8 @@ engine::Json RunReportScript::ToJson() {
     entry.Set("isHighScore", run.isHighScore);
     entry.Set("secondChancesUsed", run.secondChancesUsed);
     entry.Set("endedBy", run.endedBy);
+    entry.Set("secondsPlayed", engine::Json(run.secondsPlayed));
+    entry.Set("firstDeathSeconds", run.firstDeathSeconds ? engine::Json(*run.firstDeathSeconds) : engine::Json(nullptr));
     list.Push(std::move(entry));
   }
   out.Set("runs", std::move(list));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ namespace game {
 /// Lives beside the game manager (it survives scene loads) and follows the play manager's
 /// states once the play scene is there. A run begins when a played game is counted (a first
 /// start or a restart) and ends at the confirmed game over, or when it is restarted or quit
-/// from the pause menu; a run still going at exit is "UNFINISHED".
+/// from the pause menu; a run still going at exit is "UNFINISHED". Its play time grows on every
+/// frame the play manager is in GAME_PLAYING.
 class RunReportScript : public engine::Component {
  public:
   struct Run {
@@ -26,6 +28,10 @@ class RunReportScript : public engine::Component {
     bool isHighScore = false;
     int secondChancesUsed = 0;
     std::string endedBy;  ///< empty while the run goes on
+    /// Game seconds spent playing (pauses, the second-chance offer and countdowns left out).
+    double secondsPlayed = 0.0;
+    /// secondsPlayed when the hero was first lost in the run; none while it never was.
+    std::optional<double> firstDeathSeconds;
   };
 
   /// Runs of this launch, oldest first; the last may still be going.

@@ -49,6 +49,7 @@ std::optional<PlayTuning> PlayTuning::FromJson(const engine::Json& root, const s
   h.bounceThreshold = r.Float("hero.bounceThresholdMetresPerSecond", 0.0f, 5.0f);
   h.jumpUpVector.x = r.Float("hero.jumpUpX", -20.0f, 20.0f);
   h.jumpUpVector.y = r.Float("hero.jumpUpY", 10.0f, 120.0f);
+  h.jumpTapSpeed = r.Float("hero.jumpTapSpeedMetresPerSecond", 0.0f, 15.0f);
   h.shieldDeflectionForce = r.Float("hero.shieldDeflectionForce", 0.0f, 500.0f);
   h.deathBurstSeconds = r.Float("hero.deathBurstSeconds", 0.2f, 3.0f);
   h.deathBurstParticles = r.Int("hero.deathBurstParticles", 0, 200);

@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "engine/input/InputEvent.h"
-#include "engine/runtime/Component.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Vec2.h"
 #include "engine/runtime/Vec3.h"
 #include "game/play/common/PlayManagerInterface.h"
-#include "game/ui/GameMenuGUIStackManagerScript.h"
+#include "game/play/bot/PointerBotScript.h"
 
 namespace engine {
 class Camera;
@@ -26,10 +25,8 @@ class Runtime;
 
 namespace game {
 
-/// Plays the game only by pushing pointer events (engine::Input::Push, button 0, positions in
-/// view fractions) exactly as a mouse would; it reads the scene to decide but never calls into
-/// the game. It may live anywhere: it finds the play manager once the play scene is there and
-/// does nothing until then.
+/// The expert: a bot (PointerBotScript) that plays as well as a practised player, looking
+/// ahead at where the follow camera will be.
 ///
 /// What it does, by play state:
 /// - the story on first launch: presses the story's back button;
@@ -56,7 +53,7 @@ namespace game {
 /// hero. A tap holds one screen point, as a player's still finger does, chosen so that it is
 /// released over the spot it aimed at. Buttons are pressed at their centres once their screen
 /// has finished opening.
-class AutoplayBotScript : public engine::Component {
+class AutoplayBotScript : public PointerBotScript {
  public:
   /// Tunable behaviour, world units and seconds.
   struct Settings {
@@ -114,57 +111,22 @@ class AutoplayBotScript : public engine::Component {
     int jumpHoldFrames = 18;
     /// Frames a line's sweep takes.
     int lineSweepFrames = 6;
-    /// Frames between two gestures, so every release is seen on its own.
-    int restFrames = 2;
-    /// Seconds a screen must have been on top (and done opening) before its button is pressed.
-    float buttonDelaySeconds = 0.35f;
-    /// Seconds to wait on the ready screen before the first line.
-    float readyDelaySeconds = 0.5f;
-  };
-
-  /// What the bot has done since it was made, for tests and the benchmark.
-  struct Stats {
-    int linesDrawn = 0;
-    int jumps = 0;
-    int enemyTaps = 0;
-    int buttonsPressed = 0;
-    int secondChancesAccepted = 0;
-    int secondChancesDeclined = 0;
-    int playAgainPressed = 0;
-    int lapses = 0;
   };
 
   Settings settings;
-
-  const Stats& GetStats() const { return stats; }
-  /// Whether a gesture is being played out (pointer held or about to be).
-  bool Busy() const { return !pending.empty(); }
 
   /// Makes a root object "AutoplayBot" holding a bot that survives scene loads.
   static AutoplayBotScript* Create(engine::Runtime& runtime);
 
   void Start() override;
-  /// Decides and pushes this frame's pointer event; the event applies at the next frame.
-  void Update() override;
+
+ protected:
+  void BeforeDecide() override { followedHero.reset(); }
+  void PlayReady(PlayManagerInterface& play) override;
+  void PlayRun(PlayManagerInterface& play) override;
+  void PlayOffer(PlayManagerInterface& play) override;
 
  private:
-  /// One pointer event of a gesture, played one per frame, at a view fraction.
-  struct Step {
-    engine::InputEvent::Type type = engine::InputEvent::Type::MOVE;
-    engine::Vec2 fraction;
-    bool wait = false;  ///< a frame with no event at all
-  };
-
-  void Decide(PlayManagerInterface& play);
-  void PlayStory();
-  void PlayReady(PlayManagerInterface& play);
-  void PlayRun(PlayManagerInterface& play);
-  void PlayOffer(PlayManagerInterface& play);
-  /// Presses the button of the screen on top once the screen has finished opening and has
-  /// been there a moment; whether a press was queued.
-  bool PressWhenOpen(GUIMenuState screen, const char* button);
-  bool ScreenOpen(GUIMenuState screen) const;
-
   // The run's choices, in order of priority; each queues a gesture and answers true, or
   // leaves everything alone.
   bool TryWallGuard(PlayManagerInterface& play, engine::Vec3 hero, engine::Vec3 velocity);
@@ -181,43 +143,13 @@ class AutoplayBotScript : public engine::Component {
   /// Aimed at world points, queued as view fractions (PressAt; nothing without a camera).
   void QueueLine(engine::Vec3 from, engine::Vec3 to);
   void QueueTap(engine::Vec3 world, int holdFrames);
-  void QueuePress(engine::Vec2 fraction);
-  void QueueRest();
-  void PlayStep();
 
-  /// World to view fractions through the game camera; nullopt without a camera.
-  std::optional<engine::Vec2> ToFraction(engine::Vec3 world) const;
   /// Where `world` will be in view fractions `framesAhead` frames from now, once the follow
   /// camera has moved as the run's hero is expected to (falling freely, within the field).
   std::optional<engine::Vec2> PressAt(engine::Vec3 world, int framesAhead) const;
   /// How far up the follow camera will have moved `framesAhead` frames from now; 0 outside a run.
   float CameraRiseAfter(int framesAhead) const;
-  bool InsideView(engine::Vec2 fraction, float margin = 0.02f) const;
-  /// Inside the view and not on (or right next to) the interface's marked elements, which
-  /// would swallow the touch.
-  bool ClearOfInterface(PlayManagerInterface& play, engine::Vec2 fraction) const;
-  /// Nothing of the world at or around the point, so a tap there hits nothing.
-  bool EmptyAt(engine::Vec3 world) const;
-  /// The button's centre in view fractions while it is shown.
-  std::optional<engine::Vec2> ButtonCentre(engine::GameObject* button) const;
 
-  PlayManagerInterface* FindPlayManager();
-  const GameMenuGUIStackManagerScript* MenuStack() const;
-  /// The camera touches are converted with, as of this frame's start.
-  engine::Camera* GameCamera() const;
-  engine::Input* PointerInput() const;
-
-  Stats stats;
-  std::deque<Step> pending;
-  mutable engine::Camera* frameCamera = nullptr;  // valid during Update only
-  mutable bool cameraLooked = false;
-  engine::Ref<PlayManagerInterface> playManager;
-  PlayManagerInterface::PLAY_STATE lastState = PlayManagerInterface::PLAY_STATE::PLAYING_INTRO;
-  // The screen on top and since when (unscaled seconds), to press only once it is settled.
-  std::optional<GUIMenuState> topScreen;
-  double topSince = 0.0;
-  double readySince = -1.0;
-  double storySince = -1.0;
   // Taps given to each enemy, so that a bursting one is not tapped again.
   std::vector<std::pair<engine::Ref<engine::GameObject>, int>> enemyTaps;
   // Read from the hero and the world each frame of a run.

@@ -173,6 +173,8 @@ engine::Routine HeroScript::Jump() {
     // All added within this frame: the next physics step applies their sum. A paused frame
     // (dt 0) adds nothing.
     if (dt > 0.0f && std::isfinite(tapTime)) {
+      const float length = std::hypot(up.x, up.y);
+      if (tapTime > 0.0f && length > 0.0f) body->AddVelocityChange(up * (jumpTapSpeed / length));
       float s = 0.0f;
       for (int step = 0; s < tapTime && step < kMaxJumpSteps; ++step) {
         body->AddVelocityChange(up * (1.0f - s / tapTime) * dt);

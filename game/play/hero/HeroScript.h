@@ -60,6 +60,9 @@ class HeroScript : public engine::Component {
   float shieldDeflectionForce = 15.0f;
   /// Jump strength and direction; x and y are used.
   engine::Vec3 jumpUpVector{0.0f, 45.0f, 0.0f};
+  /// Speed along jumpUpVector's direction that every tap jump starts from, however short the
+  /// tap, so that a quick click already lifts the hero; the hold's velocity changes add to it.
+  float jumpTapSpeed = 0.0f;
   /// How long the jumping tap was held, seconds; 0 when no jump is pending.
   float jumpTapTime = 0.0f;
   /// Behave as if a shield were always up (the tutorial's hero, tests).
@@ -100,7 +103,8 @@ class HeroScript : public engine::Component {
   /// The jump: the vertical velocity is cancelled and, within the tap's frame, velocity changes
   /// of jumpUpVector × (1 − s/T) × dt are added for s = 0, dt, 2dt... while s < T (T the tap
   /// time, dt the frame time), so the next physics step applies their sum: a longer tap jumps
-  /// higher. A tap of 0 s only stops the vertical motion. Then waits a frame and ends.
+  /// higher. Any tap longer than 0 s adds jumpTapSpeed along jumpUpVector's direction on top;
+  /// a tap of 0 s only stops the vertical motion. Then waits a frame and ends.
   engine::Routine Jump();
 
   /// Whether the hero counts as shielded right now (mimicPowerUpShield, or the gauge holds a

@@ -173,6 +173,7 @@ void BuildHero(engine::GameObject& root, const HeroTemplateDef& def, const ArtLi
 
   auto* hero = root.AddComponent<HeroScript>();
   hero->jumpUpVector = def.jumpUpVector;
+  hero->jumpTapSpeed = def.jumpTapSpeed;
   hero->shieldDeflectionForce = def.shieldDeflectionForce;
 
   engine::GameObject* animated = runtime.CreateObject(Names::kAnimation, &root);

@@ -24,6 +24,7 @@ struct HeroTemplateDef {
   float friction = 0.2f;
   float bounceThreshold = 0.5f;    ///< metres per second below which an impact does not bounce
   engine::Vec3 jumpUpVector{0.0f, 45.0f, 0.0f};
+  float jumpTapSpeed = 3.5f;       ///< metres per second every tap jump starts from
   float shieldDeflectionForce = 15.0f;
   int sortingOrder = 50;           ///< above lines, diamonds and enemies
   float deathBurstSeconds = 0.8f;  ///< the final burst's length

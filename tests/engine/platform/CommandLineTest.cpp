@@ -42,7 +42,29 @@ TEST(CommandLine, GoodOptionsAreRead) {
   EXPECT_EQ(o.reportFile, "r.json");
   EXPECT_EQ(o.logFile, "l.txt");
   EXPECT_TRUE(o.verbose);
-  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.autoplay, AutoplayKind::EXPERT);
+}
+
+// --autoplay alone is the expert; a kind may follow, as the next argument or after '='.
+TEST(CommandLine, AutoplayNamesWhoPlays) {
+  struct Case {
+    std::vector<std::string> args;
+    AutoplayKind kind;
+  };
+  const Case cases[] = {
+      {{}, AutoplayKind::NONE},
+      {{"--autoplay"}, AutoplayKind::EXPERT},
+      {{"--autoplay", "--seed", "3"}, AutoplayKind::EXPERT},
+      {{"--autoplay", "expert"}, AutoplayKind::EXPERT},
+      {{"--autoplay", "novice", "--mute"}, AutoplayKind::NOVICE},
+      {{"--autoplay=novice"}, AutoplayKind::NOVICE},
+      {{"--mute", "--autoplay", "novice"}, AutoplayKind::NOVICE},
+  };
+  for (const Case& c : cases) {
+    const CommandLineResult r = CommandLine::Parse(c.args, kProgram);
+    ASSERT_TRUE(r.ShouldRun()) << r.message;
+    EXPECT_EQ(r.options->autoplay, c.kind) << (c.args.empty() ? "" : c.args.back());
+  }
 }
 
 TEST(CommandLine, InformationLinesStayOffTheConsoleUnlessVerbose) {
@@ -105,6 +127,8 @@ TEST(CommandLine, BadOptionsAndValuesExitWithUsageError) {
       {{"--fly"}, "--fly"},
       {{"stray"}, "stray"},
       {{"--renderer", "opengl"}, "opengl"},
+      {{"--autoplay", "genius"}, "genius"},
+      {{"--autoplay="}, "--autoplay"},
       {{"--renderer"}, "--renderer"},
       {{"--headless", "--renderer", "accelerated"}, "accelerated"},
       {{"--seed", "-1"}, "--seed"},

@@ -44,7 +44,7 @@ class AutoplayBotGame : public PlaySceneFixture {
     engine::HarnessOptions options;
     options.seed = 11;
     NewHarness(options);
-    DriftwinkGame::Start(harness->GetRuntime(), true);
+    DriftwinkGame::Start(harness->GetRuntime(), engine::AutoplayKind::EXPERT);
     bot = harness->GetRuntime().FindObjectOfType<AutoplayBotScript>();
     ASSERT_NE(bot, nullptr);
     ASSERT_TRUE(Until([&] { return Play() != nullptr; }, 10.0));

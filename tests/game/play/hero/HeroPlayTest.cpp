@@ -15,8 +15,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Harness.h"
 #include "engine/runtime/Runtime.h"
+#include "game/core/FieldDimensions.h"
 #include "game/core/MyConstants.h"
+#include "game/flow/DriftwinkGame.h"
 #include "game/flow/PlayManagerScript.h"
+#include "game/play/PlayTuning.h"
 #include "game/play/hero/HeroScript.h"
 #include "game/play/hero/HeroTemplates.h"
 #include "game/play/input/CleanInputManagerScript.h"
@@ -155,6 +158,47 @@ TEST_F(HeroPlay, AStillTapWhileTheCameraFollowsTheFallingHeroJumpsAndSpendsNoInk
   EXPECT_EQ(pm->DrawingInkTracker()->FillPercentage(), 1.0f);
   EXPECT_TRUE(pm->CurrentLineManager()->Children().empty());
   input->OnTouchEvent.Remove(this);
+}
+
+// With the shipped tuning, a falling hero clicked at as a mouse clicks (80 ms) rises by at
+// least its diameter above where it was when the button went down, and a tap held for the
+// longest hold a tap counts (0.3 s) by at least three; neither carries it out of the field.
+TEST_F(HeroPlay, AClickLiftsAFallingHeroByItsDiameterAndAFullHoldByThree) {
+  struct Case {
+    int heldFrames;
+    float diameters;
+  };
+  const std::vector<Case> cases{{5, 1.0f}, {18, 3.0f}};
+  std::string error;
+  ASSERT_TRUE(DriftwinkGame::LoadTuning(std::string(DRIFTWINK_SOURCE_DIR) + "/assets/tuning.json", &error)) << error;
+  HoldRunsOnTheReadyScreen();
+  const PlayTuning tuning = PlayTuning::Current();
+  PlayTuning::SetCurrent(PlayTuning{});
+  const float diameter = 2.0f * tuning.hero.radius;
+  for (const Case& c : cases) {
+    LoadPlaySceneAlone();
+    pm = Runtime().FindObjectOfType<PlayManagerScript>();
+    ASSERT_NE(pm, nullptr);
+    pm->heroTemplate = MakeHeroTemplate(tuning.hero);
+    pm->inputManagerTemplate = InputManagerTemplate(tuning.input);
+    pm->diamondManagerTemplate = {};
+    pm->enemyManagerTemplate = {};
+    pm->powerUpManagerTemplate = {};
+    harness->Step(2);
+    StartRun();
+    ASSERT_TRUE(Until([&] { return Body()->Velocity().y < -4.0f; }, 2.0));
+    const float startY = HeroY();
+    harness->PointerDown({0.2f, 0.3f});
+    harness->Step(c.heldFrames);
+    harness->PointerUp({0.2f, 0.3f});
+    float peak = HeroY();
+    for (int frame = 0; frame < 180; ++frame) {
+      harness->Step(1);
+      peak = std::max(peak, HeroY());
+    }
+    EXPECT_GE(peak - startY, c.diameters * diameter) << c.heldFrames << " frames held";
+    EXPECT_LT(peak, static_cast<float>(kWorldHalfHeight) - diameter) << c.heldFrames << " frames held";
+  }
 }
 
 TEST_F(HeroPlay, TouchingAnEnemyBorderEndsTheRunAndASecondChanceBringsTheHeroBack) {

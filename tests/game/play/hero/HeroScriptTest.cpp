@@ -132,17 +132,23 @@ TEST_F(HeroTest, ATapJumpsByTheVelocityChangesOfItsFrameSummed) {
     float heldSeconds;
     Vec3 jumpUp;
     Vec3 expected;
+    float tapSpeed = 0.0f;
   };
-  // (1 + 0.5) of up × 0.25 s for a 0.5 s tap in 0.25 s frames; nothing but the stop for 0 s.
+  // (1 + 0.5) of up × 0.25 s for a 0.5 s tap in 0.25 s frames, plus the tap speed along up;
+  // nothing but the stop for 0 s.
   const std::vector<Case> cases{
       {0.5f, {0.0f, 8.0f, 0.0f}, {1.0f, 3.0f, 0.0f}},
       {0.5f, {4.0f, 8.0f, 0.0f}, {2.5f, 3.0f, 0.0f}},
       {0.0f, {0.0f, 8.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+      {0.5f, {0.0f, 8.0f, 0.0f}, {1.0f, 5.0f, 0.0f}, 2.0f},
+      {0.5f, {6.0f, 8.0f, 0.0f}, {6.25f, 7.0f, 0.0f}, 5.0f},
+      {0.0f, {0.0f, 8.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 2.0f},
   };
   HeroScript* hero = BareHero();
   Frames(1, 0.25);
   for (const Case& c : cases) {
     hero->jumpUpVector = c.jumpUp;
+    hero->jumpTapSpeed = c.tapSpeed;
     body->SetVelocity({1.0f, -5.0f, 0.0f});
     hero->TouchEvent(Touch(TOUCH_TYPE::TAP, c.heldSeconds));
     EXPECT_EQ(hero->CurrentHeroState(), HERO_STATE::ALIVE);
