@@ -86,7 +86,7 @@ class Drawing : public ::testing::Test {
   int stoppedEvents = 0;
 };
 
-TEST_F(Drawing, FirstDragOfTheSceneStartsALineLaterDragsOnTheirSecondEvent) {
+TEST_F(Drawing, EveryDragStartsALineOnItsFirstEventWhosePositionIsItsFirstPoint) {
   EXPECT_EQ(manager->CurrentLineManagerState(), STATE::IDLE);
   Touch(TOUCH_TYPE::DRAG, {1, 2, 0});
   ASSERT_NE(manager->CurrentLine(), nullptr);
@@ -103,15 +103,15 @@ TEST_F(Drawing, FirstDragOfTheSceneStartsALineLaterDragsOnTheirSecondEvent) {
   Frames(1);
   Touch(TOUCH_TYPE::DRAG, {1.5f, 2, 0});
   Touch(TOUCH_TYPE::TAP, {9, 9, 0});
-  EXPECT_EQ(first->TouchPoints3D(), std::vector<Vec3>{Vec3(1.5f, 2, 0)});  // not the starting position
+  EXPECT_EQ(first->TouchPoints3D(), (std::vector<Vec3>{Vec3(1, 2, 0), Vec3(1.5f, 2, 0)}));
   Touch(TOUCH_TYPE::DONE_DRAG);
   EXPECT_EQ(manager->CurrentLineManagerState(), STATE::STOPPED_DRAWING_PATH);
   EXPECT_EQ(first->CurrentLineState(), LineScript::LINE_STATE::COMPLETED_CONSTRUCTING);
   EXPECT_EQ(stoppedEvents, 1);
 
   Touch(TOUCH_TYPE::DRAG, {4, 4, 0});
-  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::IDLE);
-  EXPECT_EQ(manager->CurrentLine()->Name(), "Line0");
+  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::DRAWING_PATH);
+  EXPECT_EQ(manager->CurrentLine()->Name(), "Line1");
   Touch(TOUCH_TYPE::DRAG, {4, 5, 0});
   EXPECT_EQ(manager->CurrentLine()->Name(), "Line1");
   EXPECT_EQ(manager->LineIndex(), 2);
@@ -125,19 +125,16 @@ TEST_F(Drawing, FirstDragOfTheSceneStartsALineLaterDragsOnTheirSecondEvent) {
   EXPECT_EQ(stoppedEvents, 3);
 }
 
-TEST_F(Drawing, ADragEndedAtOnceLeavesALineWithoutPointsThatGoesSoon) {
+TEST_F(Drawing, ADragEndedAtOnceLeavesAOnePointLineThatGoesSoon) {
   Touch(TOUCH_TYPE::DRAG, {1, 2, 0});
   const engine::Ref<GameObject> line = manager->CurrentLine();
   const engine::Ref<LineScript> script = CurrentLineScript();
-  const engine::Ref<GameObject> debris = script->debriParticles;
+  Touch(TOUCH_TYPE::DONE_DRAG, {1, 2, 0});  // before the line has started: it waits with its point
   Frames(1);
-  Touch(TOUCH_TYPE::DONE_DRAG);
-  EXPECT_TRUE(script->TouchPoints3D().empty());
-  Frames(1);
-  EXPECT_EQ(script->CurrentLineState(), LineScript::LINE_STATE::COLLAPSING);
-  Frames(3);  // two ticks, seen a frame later
+  EXPECT_EQ(script->TouchPoints3D(), std::vector<Vec3>{Vec3(1, 2, 0)});
+  EXPECT_EQ(script->CurrentLineState(), LineScript::LINE_STATE::COMPLETED_CONSTRUCTING);
+  for (int i = 0; i < 20 && script; ++i) Frames(1);  // five ticks of life, then it crumbles
   EXPECT_FALSE(script);
-  EXPECT_FALSE(debris->ActiveSelf());
   for (int i = 0; i < 200 && line; ++i) Frames(1);
   EXPECT_FALSE(line);
   EXPECT_EQ(manager->CurrentLine(), nullptr);
@@ -158,7 +155,7 @@ TEST_F(Drawing, InkRunningOutStopsTheLineUntilTheFingerLifts) {
   EXPECT_EQ(manager->CurrentLineManagerState(), STATE::INK_OVER);
   Touch(TOUCH_TYPE::DRAG, {2, 0, 0});
   LineScript* line = CurrentLineScript();
-  EXPECT_EQ(line->TouchPoints3D().size(), 1u);
+  EXPECT_EQ(line->TouchPoints3D().size(), 2u);  // the start and {1, 0, 0}
   Touch(TOUCH_TYPE::DONE_DRAG);
   EXPECT_EQ(manager->CurrentLineManagerState(), STATE::STOPPED_DRAWING_PATH);
   EXPECT_EQ(line->CurrentLineState(), LineScript::LINE_STATE::COMPLETED_CONSTRUCTING);
@@ -181,7 +178,7 @@ TEST_F(Drawing, InkRunningOutStopsTheLineUntilTheFingerLifts) {
   playManager->DrawingInkTracker()->UpdateInkAmount(-0.25f);
   EXPECT_FLOAT_EQ(manager->InkAmount(), 0.75f);
   Touch(TOUCH_TYPE::DRAG, {6, 1, 0});
-  EXPECT_EQ(CurrentLineScript()->TouchPoints3D().size(), 1u);
+  EXPECT_EQ(CurrentLineScript()->TouchPoints3D().size(), 3u);
 }
 
 // The game booted as the app boots it, on its second launch (the first tells the story), up to
