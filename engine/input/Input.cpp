@@ -66,6 +66,15 @@ bool Input::GetButton(int button) const {
 
 Vec2 Input::PointerPosition(int button) const { return ToPixels(PointerFraction(button)); }
 
+std::vector<Vec2> Input::PointerPath(int button) const {
+  std::vector<Vec2> pixels;
+  if (!ValidButton(button)) return pixels;
+  const std::vector<Vec2>& path = pointers_[static_cast<std::size_t>(button)].path;
+  pixels.reserve(path.size());
+  for (const Vec2& fraction : path) pixels.push_back(ToPixels(fraction));
+  return pixels;
+}
+
 Vec2 Input::PointerFraction(int button) const {
   return ValidButton(button) ? pointers_[static_cast<std::size_t>(button)].position : Vec2{};
 }
@@ -87,6 +96,7 @@ void Input::OnFrameBegin() {
   frame_ = static_cast<std::int64_t>(runtime_.GetTime().FrameCount()) - 1;
   for (Pointer& p : pointers_) {
     p.down = p.up = p.changed = false;
+    p.path.clear();
   }
   keysDown_.clear();
   keysUp_.clear();
@@ -138,10 +148,12 @@ void Input::Apply(const InputEvent& event) {
   lastPointer_ = event.button;
   if (event.type == InputEvent::Type::DOWN && !p.held) {
     p.held = p.down = p.changed = true;
+    p.path.clear();  // the press begins the path
   } else if (event.type == InputEvent::Type::UP && p.held) {
     p.held = false;
     p.up = p.changed = true;
   }
+  p.path.push_back(event.position);
 }
 
 void Input::ApplyKey(const InputEvent& event) {

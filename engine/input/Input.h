@@ -31,6 +31,10 @@ class Runtime;
 ///
 /// A press of a button already held and a release of one not held change only the position.
 ///
+/// Every position a pointer was reported at during the frame is kept in order (PointerPath),
+/// not only the last: a fast stroke brings several moves per frame, and a drawn line needs
+/// them all.
+///
 /// Recording keeps every event as it is applied, stamped with the frame it was applied in, so
 /// pushing the recording into a fresh runtime (same seed, fixed frame time) rebuilds the same
 /// state frame by frame.
@@ -68,6 +72,10 @@ class Input final : public Subsystem {
   /// Where one pointer button was last reported.
   Vec2 PointerPosition(int button) const;
   Vec2 PointerFraction(int button) const;
+  /// Where one pointer button was reported this frame, in view pixels, in the order the events
+  /// came (its press, moves, its release); when it went down this frame the path begins at the
+  /// press, so PointerPath(b).front() is where it went down. Empty when it was not reported.
+  std::vector<Vec2> PointerPath(int button) const;
 
   /// Keys by the names of InputEvent::key.
   bool GetKey(std::string_view key) const;
@@ -91,6 +99,7 @@ class Input final : public Subsystem {
     bool up = false;    // this frame
     bool changed = false;
     Vec2 position;
+    std::vector<Vec2> path;  // this frame's positions, fractions
   };
 
   bool WouldTransitionTwice(const InputEvent& event) const;

@@ -52,6 +52,7 @@ std::optional<GameTuning> GameTuning::FromJson(const engine::Json& root, const s
 
   t.field.cameraMinY = r.Float("field.cameraMinYWorldUnits", -4.0f, 4.0f);
   t.field.cameraMaxY = r.Float("field.cameraMaxYWorldUnits", t.field.cameraMinY, 4.0f);
+  t.field.cameraEaseBackSeconds = r.Float("field.cameraEaseBackSeconds", 0.0f, 5.0f);
   t.field.overlayTopY = r.Float("field.overlayTopYWorldUnits", -8.0f, 8.0f);
   t.field.overlayBottomY = r.Float("field.overlayBottomYWorldUnits", -8.0f, 8.0f);
   t.field.parallaxKeySpeed = r.Float("field.parallaxKeySpeed", 0.0f, 10.0f);

@@ -52,6 +52,8 @@ struct GameTuning {
   struct Field {
     float cameraMinY = -4.0f;
     float cameraMaxY = 4.0f;
+    /// Seconds; after a line is drawn (the camera holds still meanwhile) it glides back.
+    float cameraEaseBackSeconds = 0.4f;
     float overlayTopY = -4.0f;
     float overlayBottomY = 4.0f;
     float parallaxKeySpeed = 1.0f;

@@ -143,6 +143,7 @@ PlayScreenCameraScript* AddFollowCamera(GameObject& camera, const FieldDef& def)
   follow->followLocalHero = false;
   follow->yClamp_x = def.cameraMinY;
   follow->yClamp_y = def.cameraMaxY;
+  follow->easeBackSeconds = def.cameraEaseBackSeconds;
   return follow;
 }
 

@@ -17,6 +17,8 @@ struct FieldDef {
   /// The follow camera's lowest and highest height (world units).
   float cameraMinY = -4.0f;
   float cameraMaxY = 4.0f;
+  /// Seconds the follow camera takes to glide back to the hero after a line is drawn.
+  float cameraEaseBackSeconds = 0.4f;
   /// The environment overlay's height with the hero at the top of the field and at its
   /// bottom (world units). The negated camera limits make the backdrop drift a third as fast
   /// as the world and line up with it at both ends of the field.

@@ -152,6 +152,7 @@ void BuildPlay(const ArtLibrary& art, const std::shared_ptr<const ArtLibrary>& s
   FieldDef field;
   field.cameraMinY = fieldTuning.cameraMinY;
   field.cameraMaxY = fieldTuning.cameraMaxY;
+  field.cameraEaseBackSeconds = fieldTuning.cameraEaseBackSeconds;
   field.overlayTopY = fieldTuning.overlayTopY;
   field.overlayBottomY = fieldTuning.overlayBottomY;
   field.parallaxKeySpeed = fieldTuning.parallaxKeySpeed;

@@ -1,6 +1,7 @@
 // PlayScreenCameraScript: picks the hero to follow and moves the camera to its clamped height.
 #include "game/flow/PlayScreenCameraScript.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -47,22 +48,76 @@ void PlayScreenCameraScript::Start() {
 }
 
 void PlayScreenCameraScript::LateUpdate() {
+  ListenToLines();
+  if (holdingForALine) return;  // the world stays under the drawing finger
   const engine::GameObject* target = FindTarget();
   if (!target) return;
   engine::Vec3 position = GetTransform().Position();
-  position.y = FollowY(target->GetTransform().LocalPosition().y);
+  const float followY = FollowY(target->GetTransform().LocalPosition().y);
+  position.y = followY;
+  if (easingBack) {
+    easeElapsed += GetTime().DeltaTime();
+    const float t = std::clamp(easeElapsed / easeBackSeconds, 0.0f, 1.0f);
+    const float smooth = t * t * (3.0f - 2.0f * t);
+    position.y = easeFromY + (followY - easeFromY) * smooth;
+    if (t >= 1.0f) easingBack = false;
+  }
   GetTransform().SetPosition(position);
+}
+
+void PlayScreenCameraScript::ListenToLines() {
+  PlayManagerScript* playManager = subscribedTo.Get();
+  LineManagerScript* lines = playManager ? playManager->CurrentLineManagerScript() : nullptr;
+  if (!lines || lines == linesSubscribedTo.Get()) return;
+  if (LineManagerScript* old = linesSubscribedTo.Get()) {
+    old->OnStartedDrawingLine.Remove(this, &PlayScreenCameraScript::LineStarted);
+    old->OnStoppedDrawingLine.Remove(this, &PlayScreenCameraScript::LineStopped);
+  }
+  lines->OnStartedDrawingLine.Add(this, &PlayScreenCameraScript::LineStarted);
+  lines->OnStoppedDrawingLine.Add(this, &PlayScreenCameraScript::LineStopped);
+  linesSubscribedTo = lines;
+}
+
+void PlayScreenCameraScript::LineStarted() {
+  holdingForALine = true;
+  easingBack = false;
+}
+
+void PlayScreenCameraScript::LineStopped() {
+  if (!holdingForALine) return;  // a drag end without a line
+  holdingForALine = false;
+  easingBack = easeBackSeconds > 0.0f;
+  easeElapsed = 0.0f;
+  easeFromY = GetTransform().Position().y;
 }
 
 void PlayScreenCameraScript::OnDestroy() {
   if (PlayManagerScript* playManager = subscribedTo.Get()) {
     playManager->OnPlayStateEntered.Remove(this, &PlayScreenCameraScript::PlayStateEntered);
   }
+  if (LineManagerScript* lines = linesSubscribedTo.Get()) {
+    lines->OnStartedDrawingLine.Remove(this, &PlayScreenCameraScript::LineStarted);
+    lines->OnStoppedDrawingLine.Remove(this, &PlayScreenCameraScript::LineStopped);
+  }
 }
 
 void PlayScreenCameraScript::PlayStateEntered(PlayManagerScript::PLAY_STATE state) {
-  if (state == PlayManagerScript::PLAY_STATE::TITLE_REVEAL || state == PlayManagerScript::PLAY_STATE::GAME_RESTARTED) {
-    MoveToFieldCentre();
+  using PLAY_STATE = PlayManagerScript::PLAY_STATE;
+  switch (state) {
+    case PLAY_STATE::TITLE_REVEAL:
+    case PLAY_STATE::GAME_RESTARTED:
+      holdingForALine = easingBack = false;
+      MoveToFieldCentre();
+      break;
+    case PLAY_STATE::GAME_OVER:
+    case PLAY_STATE::GAME_OVER_SECOND_CHANCE_USED:
+    case PLAY_STATE::GAME_OVER_CONFIRMED:
+    case PLAY_STATE::GAME_QUIT:
+      // A drag the run's end cuts short never reports its end.
+      LineStopped();
+      break;
+    default:
+      break;
   }
 }
 

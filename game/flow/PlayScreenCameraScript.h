@@ -6,6 +6,7 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/GameObject.h"
 #include "game/flow/PlayManagerScript.h"
+#include "game/play/lines/LineManagerScript.h"
 
 namespace game {
 
@@ -20,6 +21,13 @@ namespace game {
 /// The clamp keeps the field's ends at the view's edges: the field is 24 units tall and the
 /// view 16, so the camera's height stays within -4..4.
 ///
+/// While the player draws a line (from the line manager's OnStartedDrawingLine to its
+/// OnStoppedDrawingLine) the camera holds still, so what the finger draws on the glass is what
+/// lands in the world; after the finger lifts it glides back to its target over easeBackSeconds
+/// (a smooth step from where it held to the live follow height), then follows again. A run that
+/// ends, restarts or goes back to the title lets go of the hold, as a drag it cuts short never
+/// reports its end.
+///
 /// The play manager puts its other cameras back at the field's centre on each title reveal;
 /// this camera goes back with them then, and when a run is restarted, so the ready screen and
 /// the restart countdown look at the middle of the field whatever height the last run ended at.
@@ -30,6 +38,11 @@ class PlayScreenCameraScript : public engine::Component {
   /// Lower and upper limit of the camera's height (world units).
   float yClamp_x = -4.0f;
   float yClamp_y = 4.0f;
+  /// Seconds to glide back to the target after a line is drawn; 0 jumps back at once.
+  float easeBackSeconds = 0.4f;
+
+  /// Whether the camera holds still for a line being drawn.
+  bool HoldingForALine() const { return holdingForALine; }
 
   /// Finds the first simulated hero of the loaded scenes, or answers nullptr.
   using SimulatedHeroFinder = std::function<engine::GameObject*()>;
@@ -52,8 +65,17 @@ class PlayScreenCameraScript : public engine::Component {
  private:
   void PlayStateEntered(PlayManagerScript::PLAY_STATE state);
   void MoveToFieldCentre();
+  /// Listens to the line manager once the play manager has made it.
+  void ListenToLines();
+  void LineStarted();
+  void LineStopped();
 
   engine::Ref<PlayManagerScript> subscribedTo;
+  engine::Ref<LineManagerScript> linesSubscribedTo;
+  bool holdingForALine = false;
+  bool easingBack = false;
+  float easeElapsed = 0.0f;
+  float easeFromY = 0.0f;
 };
 
 }  // namespace game

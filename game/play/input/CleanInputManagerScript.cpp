@@ -38,6 +38,7 @@ void CleanInputManagerScript::Start() {
 }
 
 void CleanInputManagerScript::Update() {
+  FollowStrokes();
   DetectTouch();
   OnUpdateFinger1();
   OnUpdateFinger2();
@@ -69,26 +70,33 @@ void CleanInputManagerScript::DetectTouch() {
   }
 }
 
-void CleanInputManagerScript::FingerDown(engine::Vec2 screenPosition, int /*fingerIndex*/) {
+void CleanInputManagerScript::FingerDown(engine::Vec2 screenPosition, int fingerIndex) {
   if (considerOverGUI && IsFingerStartedOverGui(screenPosition)) return;
   if (currentTouchTypeFinger1 == TOUCH_TYPE::NONE) {
+    strokeFinger1.button = fingerIndex;
     ChangeStateFinger1(TOUCH_TYPE::DOWN);
   } else if (currentTouchTypeFinger2 == TOUCH_TYPE::NONE) {
+    strokeFinger2.button = fingerIndex;
     ChangeStateFinger2(TOUCH_TYPE::DOWN);
   }
 }
 
 void CleanInputManagerScript::FingerUp(engine::Vec2 /*screenPosition*/, int /*fingerIndex*/) {
   // Any lift ends every touch in progress, whichever finger it was.
+  // A touch that went beyond the tolerance on its way up is a stroke, however quick.
   if (currentTouchTypeFinger1 == TOUCH_TYPE::DRAG) {
     ChangeStateFinger1(TOUCH_TYPE::DONE_DRAG);
   } else if (currentTouchTypeFinger1 == TOUCH_TYPE::SET) {
-    ChangeStateFinger1(TOUCH_TYPE::TAP);
+    const bool stroke = currentTouchTypeFinger2 != TOUCH_TYPE::DRAG &&
+                        StrokeMovedBeyondTolerance(touchDownPixelsFinger1, strokeFinger1);
+    ChangeStateFinger1(stroke ? TOUCH_TYPE::DONE_DRAG : TOUCH_TYPE::TAP);
   }
   if (currentTouchTypeFinger2 == TOUCH_TYPE::DRAG) {
     ChangeStateFinger2(TOUCH_TYPE::DONE_DRAG);
   } else if (currentTouchTypeFinger2 == TOUCH_TYPE::SET) {
-    ChangeStateFinger2(TOUCH_TYPE::TAP);
+    const bool stroke = currentTouchTypeFinger1 != TOUCH_TYPE::DRAG && currentTouchTypeFinger1 != TOUCH_TYPE::DONE_DRAG &&
+                        StrokeMovedBeyondTolerance(touchDownPixelsFinger2, strokeFinger2);
+    ChangeStateFinger2(stroke ? TOUCH_TYPE::DONE_DRAG : TOUCH_TYPE::TAP);
   }
 }
 
@@ -109,7 +117,7 @@ void CleanInputManagerScript::OnStateChangedFinger1() {
   if (currentTouchTypeFinger1 == TOUCH_TYPE::UP) {
     ChangeStateFinger1(TOUCH_TYPE::NONE);
   } else if (currentTouchTypeFinger1 == TOUCH_TYPE::DOWN) {
-    touchDownPixelsFinger1 = PointerPixels();
+    touchDownPixelsFinger1 = BeginStroke(strokeFinger1);
     touchDownPointFinger1 = ScreenToWorld(touchDownPixelsFinger1);
   }
 }
@@ -118,22 +126,22 @@ void CleanInputManagerScript::OnStateChangedFinger2() {
   if (currentTouchTypeFinger2 == TOUCH_TYPE::UP) {
     ChangeStateFinger2(TOUCH_TYPE::NONE);
   } else if (currentTouchTypeFinger2 == TOUCH_TYPE::DOWN) {
-    touchDownPixelsFinger2 = PointerPixels();
+    touchDownPixelsFinger2 = BeginStroke(strokeFinger2);
     touchDownPointFinger2 = ScreenToWorld(touchDownPixelsFinger2);
   }
 }
 
 void CleanInputManagerScript::OnUpdateFinger1() {
-  OnUpdateFinger(currentTouchTypeFinger1, tapTimerFinger1, touchDownPixelsFinger1, currentTouchTypeFinger2,
+  OnUpdateFinger(currentTouchTypeFinger1, tapTimerFinger1, touchDownPixelsFinger1, strokeFinger1, currentTouchTypeFinger2,
                  &CleanInputManagerScript::ChangeStateFinger1);
 }
 
 void CleanInputManagerScript::OnUpdateFinger2() {
-  OnUpdateFinger(currentTouchTypeFinger2, tapTimerFinger2, touchDownPixelsFinger2, currentTouchTypeFinger1,
+  OnUpdateFinger(currentTouchTypeFinger2, tapTimerFinger2, touchDownPixelsFinger2, strokeFinger2, currentTouchTypeFinger1,
                  &CleanInputManagerScript::ChangeStateFinger2);
 }
 
-void CleanInputManagerScript::OnUpdateFinger(TOUCH_TYPE state, float& timer, engine::Vec2 touchDownPixels,
+void CleanInputManagerScript::OnUpdateFinger(TOUCH_TYPE state, float& timer, engine::Vec2 touchDownPixels, Stroke& stroke,
                                              TOUCH_TYPE other, void (CleanInputManagerScript::*change)(TOUCH_TYPE)) {
   switch (state) {
     case TOUCH_TYPE::DOWN:
@@ -142,7 +150,7 @@ void CleanInputManagerScript::OnUpdateFinger(TOUCH_TYPE state, float& timer, eng
       break;
     case TOUCH_TYPE::SET: {
       timer += GetTime().DeltaTime();
-      if (MovedBeyondTolerance(touchDownPixels)) {
+      if (StrokeMovedBeyondTolerance(touchDownPixels, stroke)) {
         (this->*change)(other == TOUCH_TYPE::DRAG ? TOUCH_TYPE::NONE : TOUCH_TYPE::DRAG);
       }
       break;
@@ -152,10 +160,10 @@ void CleanInputManagerScript::OnUpdateFinger(TOUCH_TYPE state, float& timer, eng
       (this->*change)(TOUCH_TYPE::NONE);
       break;
     case TOUCH_TYPE::DRAG:
-      InvokeATouchEventCall(ScreenToWorld(PointerPixels()), TOUCH_TYPE::DRAG, timer);
+      RaiseDrag(TOUCH_TYPE::DRAG, timer, touchDownPixels, stroke);
       break;
     case TOUCH_TYPE::DONE_DRAG:
-      InvokeATouchEventCall(ScreenToWorld(PointerPixels()), TOUCH_TYPE::DONE_DRAG, timer);
+      RaiseDrag(TOUCH_TYPE::DONE_DRAG, timer, touchDownPixels, stroke);
       (this->*change)(TOUCH_TYPE::NONE);
       break;
     case TOUCH_TYPE::UP:  // never stays: entering it falls through to NONE
@@ -167,14 +175,54 @@ void CleanInputManagerScript::OnUpdateFinger(TOUCH_TYPE state, float& timer, eng
 // ---------------------------------------------------------------------------------------------
 // Events
 
+engine::Vec2 CleanInputManagerScript::BeginStroke(Stroke& stroke) {
+  stroke.pending.clear();
+  stroke.downReported = false;
+  const engine::Input* input = GetRuntime().GetService<engine::Input>();
+  if (!input || !input->GetButtonDown(stroke.button)) return PointerPixels();
+  // The press itself, not where the pointer ended the frame: a fast stroke has moved on.
+  const std::vector<engine::Vec2> path = input->PointerPath(stroke.button);
+  if (path.empty()) return PointerPixels();
+  stroke.pending.assign(path.begin() + 1, path.end());
+  return path.front();
+}
+
+void CleanInputManagerScript::FollowStrokes() {
+  const engine::Input* input = GetRuntime().GetService<engine::Input>();
+  if (!input) return;
+  const auto follow = [input](TOUCH_TYPE state, Stroke& stroke) {
+    if (state != TOUCH_TYPE::SET && state != TOUCH_TYPE::DRAG) return;
+    const std::vector<engine::Vec2> path = input->PointerPath(stroke.button);
+    stroke.pending.insert(stroke.pending.end(), path.begin(), path.end());
+  };
+  follow(currentTouchTypeFinger1, strokeFinger1);
+  follow(currentTouchTypeFinger2, strokeFinger2);
+}
+
+void CleanInputManagerScript::RaiseDrag(TOUCH_TYPE type, float time, engine::Vec2 touchDownPixels, Stroke& stroke) {
+  // Every point with the camera of now, so the whole path keeps the shape it had on the glass.
+  std::vector<engine::Vec3> path;
+  path.reserve(stroke.pending.size() + 1);
+  if (!stroke.downReported) path.push_back(ScreenToWorld(touchDownPixels));
+  for (const engine::Vec2& pixels : stroke.pending) path.push_back(ScreenToWorld(pixels));
+  for (engine::Vec3& point : path) point.z = distanceFromCamera;
+  stroke.pending.clear();
+  stroke.downReported = true;
+  Raise(ScreenToWorld(PointerPixels()), type, time, std::move(path));
+}
+
 void CleanInputManagerScript::InvokeATouchEventCall(engine::Vec3 position, TOUCH_TYPE type, float time) {
+  Raise(position, type, time, {});
+}
+
+void CleanInputManagerScript::Raise(engine::Vec3 position, TOUCH_TYPE type, float time, std::vector<engine::Vec3> path) {
   position.z = distanceFromCamera;
   if (!OnTouchEvent.HasHandlers()) return;
   std::vector<std::string> tags;
   std::vector<engine::Ref<engine::GameObject>> objects;
   if (type == TOUCH_TYPE::TAP) InputManagerScript::CastTapRay(position.XY(), tapRaycastDistance, tags, objects);
-  const MyTouchEventInfo info(position, type, std::move(tags), std::move(objects),
-                              std::min(time, tapTimeMaxThreshold));
+  MyTouchEventInfo info(position, type, std::move(tags), std::move(objects), std::min(time, tapTimeMaxThreshold));
+  info.SetDragPath(std::move(path));
   OnTouchEvent.Raise(info);
 }
 
@@ -216,6 +264,15 @@ bool CleanInputManagerScript::MovedBeyondTolerance(engine::Vec2 touchDownPixels)
   // Strictly beyond the tolerance: a touch exactly that far is still a hold.
   const engine::Vec2 moved = input->PointerPosition() - touchDownPixels;
   return moved.Length() > maxDragToleranceViewHeights * input->ViewSize().y;
+}
+
+bool CleanInputManagerScript::StrokeMovedBeyondTolerance(engine::Vec2 touchDownPixels, const Stroke& stroke) const {
+  if (MovedBeyondTolerance(touchDownPixels)) return true;
+  const engine::Input* input = GetRuntime().GetService<engine::Input>();
+  if (!input) return false;
+  const float tolerance = maxDragToleranceViewHeights * input->ViewSize().y;
+  return std::any_of(stroke.pending.begin(), stroke.pending.end(),
+                     [&](engine::Vec2 at) { return (at - touchDownPixels).Length() > tolerance; });
 }
 
 engine::Vec3 CleanInputManagerScript::ScreenToWorld(engine::Vec2 screenPosition) const {

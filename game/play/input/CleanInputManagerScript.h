@@ -1,6 +1,8 @@
 // CleanInputManagerScript: the play scene's touch manager: two pointer slots classified into taps and drags.
 #pragma once
 
+#include <vector>
+
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Ref.h"
@@ -27,7 +29,12 @@ namespace game {
 ///   down) -> an event every
 ///   frame -> DONE_DRAG (release) -> event -> NONE, or
 ///   SET -> NONE without any event, when it moves while the other slot drags (one drag at a time).
+/// A touch released in the frame it first moves beyond the tolerance is a DONE_DRAG, not a
+/// TAP: a quick flick is a stroke.
 /// The hold timer counts only while SET, so a drag's events carry the time held before it moved.
+/// Each drag event carries the whole way the finger went since the last one (DragPath): the
+/// touch-down point first, then every position the pointer was reported at, several a frame
+/// for a fast stroke, none lost between frames.
 /// Reported positions are the pointer converted by MyUtils::GetCamera(), with z :=
 /// distanceFromCamera; the drag test alone stays on the screen, so a finger that does not move
 /// on the glass is a hold however far the camera carries the world under it.
@@ -107,14 +114,30 @@ class CleanInputManagerScript : public engine::Component {
   void OnUpdateFinger1();
   void OnUpdateFinger2();
   /// The slot table, for either slot.
-  void OnUpdateFinger(TOUCH_TYPE state, float& timer, engine::Vec2 touchDownPixels, TOUCH_TYPE other,
+  /// Where a slot's finger went since its touch's last event, in view pixels.
+  struct Stroke {
+    int button = 0;
+    std::vector<engine::Vec2> pending;  ///< after the touch-down point, not yet reported
+    bool downReported = false;          ///< the touch-down point went out with a drag event
+  };
+  void OnUpdateFinger(TOUCH_TYPE state, float& timer, engine::Vec2 touchDownPixels, Stroke& stroke, TOUCH_TYPE other,
                       void (CleanInputManagerScript::*change)(TOUCH_TYPE));
+  /// A new touch on `stroke`: its touch-down pixels (the press when its button went down this
+  /// frame, else the current pointer) and the rest of this frame's path.
+  engine::Vec2 BeginStroke(Stroke& stroke);
+  /// This frame's positions of the held touches' buttons join their strokes.
+  void FollowStrokes();
+  /// Raises a drag event whose path is the stroke's unreported positions, converted now.
+  void RaiseDrag(TOUCH_TYPE type, float time, engine::Vec2 touchDownPixels, Stroke& stroke);
+  void Raise(engine::Vec3 position, TOUCH_TYPE type, float time, std::vector<engine::Vec3> path);
   void OnStateChangedFinger1();
   void OnStateChangedFinger2();
   bool Test(engine::Vec2 screenPosition) const;
   engine::Vec2 PointerPixels() const;
   /// Whether the pointer is now farther than the tolerance from `touchDownPixels` on the screen.
   bool MovedBeyondTolerance(engine::Vec2 touchDownPixels) const;
+  /// The same for any position of the stroke not yet reported, or the pointer now.
+  bool StrokeMovedBeyondTolerance(engine::Vec2 touchDownPixels, const Stroke& stroke) const;
   /// The pointer in world space through the game camera (found afresh every time).
   engine::Vec3 ScreenToWorld(engine::Vec2 screenPosition) const;
 
@@ -124,6 +147,8 @@ class CleanInputManagerScript : public engine::Component {
   engine::Vec3 touchDownPointFinger2;
   engine::Vec2 touchDownPixelsFinger1;
   engine::Vec2 touchDownPixelsFinger2;
+  Stroke strokeFinger1;
+  Stroke strokeFinger2;
   float tapTimerFinger1 = 0.0f;
   float tapTimerFinger2 = 0.0f;
   bool hookWired = false;

@@ -47,6 +47,11 @@ class MyTouchEventInfo {
   /// manager's tapTimeMaxThreshold.
   float TappedTime() const { return tappedTime; }
   void SetTappedTime(float value) { tappedTime = value; }
+  /// DRAG and DONE_DRAG: every world position the finger passed through since its touch's last
+  /// event, oldest first, all converted with the camera of this event; a touch's first drag
+  /// event begins with its touch-down point. Empty for taps and simulated touches.
+  const std::vector<engine::Vec3>& DragPath() const { return dragPath; }
+  void SetDragPath(std::vector<engine::Vec3> value) { dragPath = std::move(value); }
 
  private:
   engine::Vec3 touchPosition;
@@ -54,6 +59,7 @@ class MyTouchEventInfo {
   std::vector<std::string> tappedTags;
   std::vector<engine::Ref<engine::GameObject>> tappedObjects;
   float tappedTime = 0.0f;
+  std::vector<engine::Vec3> dragPath;
 };
 
 }  // namespace game

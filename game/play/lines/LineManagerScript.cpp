@@ -55,11 +55,8 @@ void LineManagerScript::ChangeState(LINE_MANAGER_STATE state) {
       // Every DONE_DRAG comes here, also when nothing was drawn: the last line may hear that
       // its drag is done once more.
       if (OnStoppedDrawingLine.HasHandlers()) OnStoppedDrawingLine.Raise();
-      if (engine::GameObject* line = currentLine.Get()) {
-        if (auto* script = line->GetComponentInChildren<LineScript>(); script && script->DargDone.HasHandlers()) {
-          script->DargDone.Raise();
-        }
-      }
+      waitingDragDone = true;
+      FlushToLine();
       StoppedDrawingLineSound();
       TellHud(HudState::DRAWING_STOPPED);
       break;
@@ -71,40 +68,53 @@ void LineManagerScript::ChangeState(LINE_MANAGER_STATE state) {
 }
 
 void LineManagerScript::TouchEvent(const MyTouchEventInfo& info) {
-  switch (info.TouchType()) {
-    case TOUCH_TYPE::DONE_DRAG:
-      ChangeState(LINE_MANAGER_STATE::STOPPED_DRAWING_PATH);
-      return;
-    case TOUCH_TYPE::DRAG:
-      break;
-    default:
-      return;
+  const TOUCH_TYPE type = info.TouchType();
+  if (type != TOUCH_TYPE::DRAG && type != TOUCH_TYPE::DONE_DRAG) return;
+  const std::vector<engine::Vec3> path =
+      info.DragPath().empty() ? std::vector<engine::Vec3>{info.TouchPosition()} : info.DragPath();
+  const bool idle = currentLineManagerState == LINE_MANAGER_STATE::IDLE ||
+                    currentLineManagerState == LINE_MANAGER_STATE::STOPPED_DRAWING_PATH;
+  // A flick can end before its first DRAG: its DONE_DRAG carries the whole stroke.
+  const bool flick = type == TOUCH_TYPE::DONE_DRAG && info.DragPath().size() >= 2;
+  if (idle && (type == TOUCH_TYPE::DRAG || flick)) {
+    ChangeState(LINE_MANAGER_STATE::IDLE);
+    StartANewLine(path.front());
   }
-  switch (currentLineManagerState) {
-    case LINE_MANAGER_STATE::STOPPED_DRAWING_PATH:
-      ChangeState(LINE_MANAGER_STATE::IDLE);
-      break;
-    case LINE_MANAGER_STATE::IDLE:
-      StartANewLine(info.TouchPosition());
-      break;
-    case LINE_MANAGER_STATE::DRAWING_PATH:
-      // A line that has not started yet has no listener, and the position is dropped.
-      if (engine::GameObject* line = currentLine.Get()) {
-        if (auto* script = line->GetComponentInChildren<LineScript>(); script && script->AddPoint.HasHandlers()) {
-          script->AddPoint.Raise(info.TouchPosition());
-        }
-      }
-      break;
-    case LINE_MANAGER_STATE::INITIALIZE:
-    case LINE_MANAGER_STATE::STARTED_DRAWING_PATH:
-    case LINE_MANAGER_STATE::INK_OVER:
-      break;
+  if (currentLineManagerState == LINE_MANAGER_STATE::DRAWING_PATH) Feed(path);
+  if (type == TOUCH_TYPE::DONE_DRAG) ChangeState(LINE_MANAGER_STATE::STOPPED_DRAWING_PATH);
+}
+
+void LineManagerScript::Feed(const std::vector<engine::Vec3>& positions) {
+  if (!currentLine.Get()) return;
+  waitingPoints.insert(waitingPoints.end(), positions.begin(), positions.end());
+  FlushToLine();
+}
+
+void LineManagerScript::FlushToLine() {
+  engine::GameObject* line = currentLine.Get();
+  LineScript* script = line ? line->GetComponentInChildren<LineScript>() : nullptr;
+  if (!script) {
+    waitingPoints.clear();
+    waitingDragDone = false;
+    return;
   }
+  // A line listens from its start, the frame after it is made.
+  if (!script->AddPoint.HasHandlers()) return;
+  for (const engine::Vec3& point : std::vector<engine::Vec3>(std::move(waitingPoints))) script->AddPoint.Raise(point);
+  waitingPoints.clear();
+  if (waitingDragDone && script->DargDone.HasHandlers()) script->DargDone.Raise();
+  waitingDragDone = false;
+}
+
+void LineManagerScript::Update() {
+  if (!waitingPoints.empty() || waitingDragDone) FlushToLine();
 }
 
 void LineManagerScript::StartANewLine(engine::Vec3 startPosition) {
   engine::GameObject* line = GetRuntime().Instantiate(lineTemplate);
   currentLine = line;
+  waitingPoints.clear();
+  waitingDragDone = false;
   if (line) {
     line->SetName("Line" + std::to_string(lineIndex));
     if (auto* script = line->GetComponentInChildren<LineScript>(true)) {
@@ -142,6 +152,7 @@ void LineManagerScript::SubscribeToInkTracker() {
 }
 
 void LineManagerScript::FixedUpdate() {
+  if (!waitingPoints.empty() || waitingDragDone) FlushToLine();
   if (currentLineManagerState != LINE_MANAGER_STATE::DRAWING_PATH) return;
   // The tracker comes with the run, which the first line starts.
   SubscribeToInkTracker();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Event.h"
@@ -20,16 +21,21 @@ class MyTouchEventInfo;
 /// One per play scene, made by the play manager once the run is made ready and kept across
 /// runs. It listens to the input manager's touches and the ink tracker's level:
 ///
-///   INITIALIZE -> IDLE (set-up) -> STARTED_DRAWING_PATH (a DRAG in IDLE: a line is made)
-///   -> DRAWING_PATH (at once; positions go to the line) -> INK_OVER (no ink left, checked each
-///   physics step; positions are ignored) -> STOPPED_DRAWING_PATH (DONE_DRAG, from any state)
-///   -> IDLE (the next DRAG).
+///   INITIALIZE -> IDLE (set-up) -> STARTED_DRAWING_PATH (a DRAG in IDLE or after a stop: a
+///   line is made) -> DRAWING_PATH (at once; positions go to the line) -> INK_OVER (no ink left,
+///   checked each physics step; positions are ignored) -> STOPPED_DRAWING_PATH (DONE_DRAG,
+///   from any state) -> a new line with the next DRAG.
 ///
-/// So the first drag of a scene starts its line on its first DRAG event, and every later drag
-/// on its second (the first only brings the manager back to IDLE). The position that starts a
-/// line is not one of its points. Lines are children of the manager's object; only the newest
-/// is remembered. Drawing the first line of a run starts the run (the play manager's
-/// OnGameStarted), and the HUD's drawing animation follows every start and stop.
+/// Every drag starts its line on its first event, and the line takes every position of the
+/// events' paths (MyTouchEventInfo::DragPath, or the event's position when it has none), so
+/// it begins at the touch-down point and keeps the whole stroke; the line's own spacing rule
+/// drops the ones too close together. A DONE_DRAG hands its last positions to the line first,
+/// and a stroke that ends before its first DRAG event (a flick) is drawn from its DONE_DRAG's
+/// path. A new line takes no positions until it has started (the frame after it is made):
+/// until then they wait here, in order, with the drag's end. Lines are children of the
+/// manager's object; only the newest is remembered. Drawing the first line of a run starts
+/// the run (the play manager's OnGameStarted), and the HUD's drawing animation follows every
+/// start and stop.
 class LineManagerScript : public engine::Component {
  public:
   enum class LINE_MANAGER_STATE : std::int32_t {
@@ -74,11 +80,17 @@ class LineManagerScript : public engine::Component {
   /// While drawing: listens to the run's ink tracker once it exists (a full tank until then)
   /// and stops the line when the ink is out.
   void FixedUpdate() override;
+  /// Hands waiting positions to a line that has just started.
+  void Update() override;
   /// Stops listening to the input manager and the ink tracker.
   void OnDestroy() override;
 
  private:
   void StartANewLine(engine::Vec3 startPosition);
+  /// Positions for the current line, kept in order until it listens.
+  void Feed(const std::vector<engine::Vec3>& positions);
+  /// The waiting positions and drag end to the current line, once it listens.
+  void FlushToLine();
   void SubscribeToInkTracker();
   /// Tells the HUD's drawing animation, when the HUD screen is up.
   void TellHud(GuiManagerInterface::PLAY_HUD_MENU_ANIMATION_STATES state) const;
@@ -90,6 +102,9 @@ class LineManagerScript : public engine::Component {
   float inkAmount = 1.0f;
   bool subscribedToInkUpdate = false;
   int lineIndex = 0;
+  /// For the current line, not yet handed over (it had not started).
+  std::vector<engine::Vec3> waitingPoints;
+  bool waitingDragDone = false;
   /// The input manager listened to, so the same one is left at the end.
   engine::Ref<CleanInputManagerScript> inputManager;
 };

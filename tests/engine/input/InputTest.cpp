@@ -140,15 +140,66 @@ TEST(Input, ScheduledEventsApplyAtTheStartOfTheirFrame) {
   EXPECT_TRUE(input.GetButtonDown(0));
 }
 
+TEST(Input, EveryPositionOfAFrameIsKeptInOrderFromThePress) {
+  Runtime runtime;
+  Input input(runtime);
+  input.SetViewSize({100, 200});
+  const auto path = [&](int button) {
+    std::vector<Vec2> fractions;
+    for (const Vec2 p : input.PointerPath(button)) fractions.push_back({p.x / 100.0f, p.y / 200.0f});
+    return fractions;
+  };
+  const auto near = [](const std::vector<Vec2>& got, const std::vector<Vec2>& want) {
+    if (got.size() != want.size()) return false;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      if (Vec2::Distance(got[i], want[i]) > 1e-5f) return false;
+    }
+    return true;
+  };
+  // A fast stroke: the press and its first moves in one frame, more moves and the release in
+  // the next; a move reported before the press is no part of the stroke.
+  input.Push(Pointer(InputEvent::Type::MOVE, 0, 0.05f, 0.5f));
+  input.Push(Pointer(InputEvent::Type::DOWN, 0, 0.1f, 0.5f));
+  input.Push(Pointer(InputEvent::Type::MOVE, 0, 0.2f, 0.5f));
+  input.Push(Pointer(InputEvent::Type::MOVE, 1, 0.9f, 0.9f));
+  input.Push(Pointer(InputEvent::Type::MOVE, 0, 0.3f, 0.5f));
+  runtime.Frame(kFrame);
+  EXPECT_TRUE(input.GetButtonDown(0));
+  EXPECT_TRUE(near(path(0), {{0.1f, 0.5f}, {0.2f, 0.5f}, {0.3f, 0.5f}}));
+  EXPECT_TRUE(near(path(1), {{0.9f, 0.9f}}));
+  EXPECT_EQ(input.PointerPath(0).back(), input.PointerPosition(0));
+
+  input.Push(Pointer(InputEvent::Type::MOVE, 0, 0.4f, 0.5f));
+  input.Push(Pointer(InputEvent::Type::MOVE, 0, 0.5f, 0.5f));
+  input.Push(Pointer(InputEvent::Type::UP, 0, 0.6f, 0.5f));
+  input.Push(Pointer(InputEvent::Type::DOWN, 0, 0.7f, 0.1f));  // waits: a second transition
+  runtime.Frame(kFrame);
+  EXPECT_TRUE(input.GetButtonUp(0));
+  EXPECT_TRUE(near(path(0), {{0.4f, 0.5f}, {0.5f, 0.5f}, {0.6f, 0.5f}}));
+  EXPECT_TRUE(path(1).empty());
+
+  runtime.Frame(kFrame);
+  EXPECT_TRUE(input.GetButtonDown(0));
+  EXPECT_TRUE(near(path(0), {{0.7f, 0.1f}}));
+  runtime.Frame(kFrame);
+  EXPECT_TRUE(path(0).empty());
+  EXPECT_TRUE(input.PointerPath(2).empty());
+}
+
 // What a frame's reader sees, for comparing a session with its replay.
 struct Snapshot {
   bool down[2], up[2], held[2];
   Vec2 at[2];
+  std::vector<Vec2> path[2];
   bool back, left;
   bool operator==(const Snapshot& o) const {
     for (int b = 0; b < 2; ++b) {
-      if (down[b] != o.down[b] || up[b] != o.up[b] || held[b] != o.held[b] || !(at[b] == o.at[b])) {
+      if (down[b] != o.down[b] || up[b] != o.up[b] || held[b] != o.held[b] || !(at[b] == o.at[b]) ||
+          path[b].size() != o.path[b].size()) {
         return false;
+      }
+      for (std::size_t i = 0; i < path[b].size(); ++i) {
+        if (!(path[b][i] == o.path[b][i])) return false;
       }
     }
     return back == o.back && left == o.left;
@@ -162,6 +213,7 @@ Snapshot Take(const Input& input) {
     s.up[b] = input.GetButtonUp(b);
     s.held[b] = input.GetButton(b);
     s.at[b] = input.PointerFraction(b);
+    s.path[b] = input.PointerPath(b);
   }
   s.back = input.BackPressed();
   s.left = input.GetKey("Left");
@@ -179,7 +231,12 @@ TEST(Input, ARecordedSessionReplaysToTheSameStateEveryFrame) {
       // Live pushes between frames, as the device would make them, bunched up at times.
       const float t = static_cast<float>(f) / 40.0f;
       if (f == 2) input.Push(Pointer(InputEvent::Type::DOWN, 0, 0.123456789f, 0.7f));
-      if (f > 2 && f < 12) input.Push(Pointer(InputEvent::Type::MOVE, 0, t, 1.0f - t));
+      if (f > 2 && f < 12) {
+        // A fast stroke: several moves a frame, each of which the replay must bring back.
+        input.Push(Pointer(InputEvent::Type::MOVE, 0, t, 1.0f - t));
+        input.Push(Pointer(InputEvent::Type::MOVE, 0, t + 0.01f, 0.99f - t));
+        input.Push(Pointer(InputEvent::Type::MOVE, 0, t + 0.02f, 0.98f - t));
+      }
       if (f == 12) {
         input.Push(Pointer(InputEvent::Type::UP, 0, t, 0.3f));
         input.Push(Pointer(InputEvent::Type::DOWN, 0, 0.9f, 0.1f));  // a quick second tap

@@ -364,6 +364,40 @@ TEST_F(SdlDeviceEvents, TheLeftMouseButtonClickedTwiceReadsAsTwoPressesAndOtherB
   EXPECT_NEAR(harness_->GetInput().PointerFraction(0).x, 0.5f, 1e-4f);
 }
 
+TEST_F(SdlDeviceEvents, EveryMouseAndFingerMotionOfAFrameReachesTheGameInOrder) {
+  // The harness's 540x960 view fills its window: window pixels are view pixels.
+  Input& input = harness_->GetInput();
+  const auto expectPath = [&](int button, const std::vector<Vec2>& want) {
+    const std::vector<Vec2> got = input.PointerPath(button);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      EXPECT_NEAR(got[i].x, want[i].x, 0.6f) << i;
+      EXPECT_NEAR(got[i].y, want[i].y, 0.6f) << i;
+    }
+  };
+  // A mouse flick: the press and three motions in one frame, three motions and the release
+  // in the next.
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 500));
+  for (int x : {140, 180, 220}) Push(Mouse(SDL_MOUSEMOTION, x, 500));
+  harness_->Step(1);
+  expectPath(0, {{100, 500}, {140, 500}, {180, 500}, {220, 500}});
+  for (int x : {260, 300, 340}) Push(Mouse(SDL_MOUSEMOTION, x, 500));
+  Push(Mouse(SDL_MOUSEBUTTONUP, 340, 500));
+  harness_->Step(1);
+  expectPath(0, {{260, 500}, {300, 500}, {340, 500}, {340, 500}});
+  EXPECT_TRUE(input.GetButtonUp(0));
+
+  // A finger the same way, its several motions of one frame all kept.
+  Push(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+  harness_->Step(1);
+  for (float x : {0.4f, 0.3f, 0.2f, 0.1f}) Push(Finger(SDL_FINGERMOTION, 7, x, 0.25f));
+  harness_->Step(1);
+  expectPath(0, {{216, 240}, {162, 240}, {108, 240}, {54, 240}});
+  Push(Finger(SDL_FINGERUP, 7, 0.1f, 0.25f));
+  harness_->Step(1);
+  EXPECT_TRUE(input.GetButtonUp(0));
+}
+
 TEST_F(SdlDeviceEvents, F11AndAltEnterToggleFullscreenOncePerPressAndNeverReachTheGame) {
   for (int i = 0; i < 2; ++i) {
     PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11);

@@ -2,6 +2,8 @@
 // the ink limit and a new run's tracker; and drawing in the play scene with the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,10 +12,12 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/Harness.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/GameTuning.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
 #include "game/core/MySingletonParent.h"
@@ -86,7 +90,7 @@ class Drawing : public ::testing::Test {
   int stoppedEvents = 0;
 };
 
-TEST_F(Drawing, FirstDragOfTheSceneStartsALineLaterDragsOnTheirSecondEvent) {
+TEST_F(Drawing, EveryDragStartsALineOnItsFirstEventWhosePositionIsItsFirstPoint) {
   EXPECT_EQ(manager->CurrentLineManagerState(), STATE::IDLE);
   Touch(TOUCH_TYPE::DRAG, {1, 2, 0});
   ASSERT_NE(manager->CurrentLine(), nullptr);
@@ -103,15 +107,15 @@ TEST_F(Drawing, FirstDragOfTheSceneStartsALineLaterDragsOnTheirSecondEvent) {
   Frames(1);
   Touch(TOUCH_TYPE::DRAG, {1.5f, 2, 0});
   Touch(TOUCH_TYPE::TAP, {9, 9, 0});
-  EXPECT_EQ(first->TouchPoints3D(), std::vector<Vec3>{Vec3(1.5f, 2, 0)});  // not the starting position
+  EXPECT_EQ(first->TouchPoints3D(), (std::vector<Vec3>{Vec3(1, 2, 0), Vec3(1.5f, 2, 0)}));
   Touch(TOUCH_TYPE::DONE_DRAG);
   EXPECT_EQ(manager->CurrentLineManagerState(), STATE::STOPPED_DRAWING_PATH);
   EXPECT_EQ(first->CurrentLineState(), LineScript::LINE_STATE::COMPLETED_CONSTRUCTING);
   EXPECT_EQ(stoppedEvents, 1);
 
   Touch(TOUCH_TYPE::DRAG, {4, 4, 0});
-  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::IDLE);
-  EXPECT_EQ(manager->CurrentLine()->Name(), "Line0");
+  EXPECT_EQ(manager->CurrentLineManagerState(), STATE::DRAWING_PATH);
+  EXPECT_EQ(manager->CurrentLine()->Name(), "Line1");
   Touch(TOUCH_TYPE::DRAG, {4, 5, 0});
   EXPECT_EQ(manager->CurrentLine()->Name(), "Line1");
   EXPECT_EQ(manager->LineIndex(), 2);
@@ -125,19 +129,16 @@ TEST_F(Drawing, FirstDragOfTheSceneStartsALineLaterDragsOnTheirSecondEvent) {
   EXPECT_EQ(stoppedEvents, 3);
 }
 
-TEST_F(Drawing, ADragEndedAtOnceLeavesALineWithoutPointsThatGoesSoon) {
+TEST_F(Drawing, ADragEndedAtOnceLeavesAOnePointLineThatGoesSoon) {
   Touch(TOUCH_TYPE::DRAG, {1, 2, 0});
   const engine::Ref<GameObject> line = manager->CurrentLine();
   const engine::Ref<LineScript> script = CurrentLineScript();
-  const engine::Ref<GameObject> debris = script->debriParticles;
+  Touch(TOUCH_TYPE::DONE_DRAG, {1, 2, 0});  // before the line has started: it waits with its point
   Frames(1);
-  Touch(TOUCH_TYPE::DONE_DRAG);
-  EXPECT_TRUE(script->TouchPoints3D().empty());
-  Frames(1);
-  EXPECT_EQ(script->CurrentLineState(), LineScript::LINE_STATE::COLLAPSING);
-  Frames(3);  // two ticks, seen a frame later
+  EXPECT_EQ(script->TouchPoints3D(), std::vector<Vec3>{Vec3(1, 2, 0)});
+  EXPECT_EQ(script->CurrentLineState(), LineScript::LINE_STATE::COMPLETED_CONSTRUCTING);
+  for (int i = 0; i < 20 && script; ++i) Frames(1);  // five ticks of life, then it crumbles
   EXPECT_FALSE(script);
-  EXPECT_FALSE(debris->ActiveSelf());
   for (int i = 0; i < 200 && line; ++i) Frames(1);
   EXPECT_FALSE(line);
   EXPECT_EQ(manager->CurrentLine(), nullptr);
@@ -158,7 +159,7 @@ TEST_F(Drawing, InkRunningOutStopsTheLineUntilTheFingerLifts) {
   EXPECT_EQ(manager->CurrentLineManagerState(), STATE::INK_OVER);
   Touch(TOUCH_TYPE::DRAG, {2, 0, 0});
   LineScript* line = CurrentLineScript();
-  EXPECT_EQ(line->TouchPoints3D().size(), 1u);
+  EXPECT_EQ(line->TouchPoints3D().size(), 2u);  // the start and {1, 0, 0}
   Touch(TOUCH_TYPE::DONE_DRAG);
   EXPECT_EQ(manager->CurrentLineManagerState(), STATE::STOPPED_DRAWING_PATH);
   EXPECT_EQ(line->CurrentLineState(), LineScript::LINE_STATE::COMPLETED_CONSTRUCTING);
@@ -181,7 +182,7 @@ TEST_F(Drawing, InkRunningOutStopsTheLineUntilTheFingerLifts) {
   playManager->DrawingInkTracker()->UpdateInkAmount(-0.25f);
   EXPECT_FLOAT_EQ(manager->InkAmount(), 0.75f);
   Touch(TOUCH_TYPE::DRAG, {6, 1, 0});
-  EXPECT_EQ(CurrentLineScript()->TouchPoints3D().size(), 1u);
+  EXPECT_EQ(CurrentLineScript()->TouchPoints3D().size(), 3u);
 }
 
 // The game booted as the app boots it, on its second launch (the first tells the story), up to
@@ -247,7 +248,7 @@ TEST_F(DrawingInThePlayScene, DraggingStartsTheRunDrawsSolidLinesThatSpendInkAnd
   harness->Step(30);  // the HUD finishes opening; a full tank stays full
   EXPECT_EQ(tracker->FillPercentage(), 1.0f);
 
-  // A second line starts on the drag's second event, and drawing it drains the ink.
+  // A second line starts on the drag's first event, and drawing it drains the ink.
   DragFor({0.3f, 0.6f}, step, 30);
   GameObject* second = lines->CurrentLine();
   ASSERT_NE(second, first);
@@ -310,6 +311,128 @@ TEST_F(DrawingInThePlayScene, ARunEndedWithAnEmptyTankLeavesTheNextRunsFirstLine
   ASSERT_TRUE(Until([&] { return Top() == GUIMenuState::READY_TO_START_GUI; }, 8.0));
   harness->Step(30);
   aLineDraws("on the ready screen after a quit");
+}
+
+// The game booted up to the ready screen with its hero: the first stroke starts the run and
+// the hero falls, with the follow camera after it. Strokes are pushed as a device pushes them,
+// several motions a frame.
+class StrokesOnTheGlass : public PlaySceneFixture {
+ protected:
+  StrokesOnTheGlass() : PlaySceneFixture("driftwink-strokes-") {}
+
+  void SetUp() override {
+    PlaySceneFixture::SetUp();
+    LaunchPastTheStory([&] { return Play() != nullptr; }, 8.0);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Until([&] { return Top() == GUIMenuState::READY_TO_START_GUI; }, 8.0));
+  }
+
+  LineManagerScript* Lines() const { return Runtime().FindObjectOfType<LineManagerScript>(); }
+  const engine::Camera& Camera() const { return *Play()->SecondaryGameCamera()->GetComponent<engine::Camera>(); }
+  float CameraY() const { return Play()->SecondaryGameCamera()->GetTransform().Position().y; }
+  engine::Vec2 Pixels(engine::Vec2 fraction) const { return {fraction.x * 540.0f, fraction.y * 960.0f}; }
+  /// The current line's points in view pixels, through the camera as it is now.
+  std::vector<engine::Vec2> LineOnTheScreen() const {
+    std::vector<engine::Vec2> pixels;
+    GameObject* line = Lines()->CurrentLine();
+    if (!line) return pixels;
+    for (const Vec3& p : line->GetComponentInChildren<LineScript>(true)->TouchPoints3D()) {
+      pixels.push_back(Camera().WorldToScreen(p).XY());
+    }
+    return pixels;
+  }
+  /// A straight stroke from `from` to `to` (view fractions): the press, then `movesPerFrame`
+  /// motions in each of `frames` frames, the release in the frame after. `eachFrame` runs
+  /// after every frame of the stroke but the last.
+  void Stroke(engine::Vec2 from, engine::Vec2 to, int frames, int movesPerFrame, bool pressAlone,
+              const std::function<void()>& eachFrame = {}) {
+    harness->PointerDown(from);
+    if (pressAlone) harness->Step(1);
+    const int moves = frames * movesPerFrame;
+    for (int f = 0; f < frames; ++f) {
+      for (int m = 1; m <= movesPerFrame; ++m) {
+        const float t = static_cast<float>(f * movesPerFrame + m) / static_cast<float>(moves);
+        harness->PointerMove(from + (to - from) * t);
+      }
+      harness->Step(1);
+      if (eachFrame) eachFrame();
+    }
+    harness->PointerUp(to);
+    harness->Step(1);
+  }
+};
+
+TEST_F(StrokesOnTheGlass, AHorizontalStrokeDrawnWhileTheHeroFallsLiesUnderTheFingerAndTheCameraGlidesBackAfter) {
+  // A first stroke low on the right starts the run, out of the hero's way.
+  Stroke({0.7f, 0.92f}, {0.9f, 0.92f}, 4, 2, true);
+  ASSERT_TRUE(Until([&] { return Play()->CurrentHero() && Play()->CurrentHero()->GetTransform().Position().y < -0.5f; }, 4.0));
+  ASSERT_LT(CameraY(), -0.3f);  // the camera is following the falling hero
+  harness->Step(30);  // the first line's hold is long over
+
+  const engine::Vec2 from{0.15f, 0.3f};
+  const engine::Vec2 to{0.45f, 0.3f};
+  const float strokeY = Pixels(from).y;
+  const engine::Ref<GameObject> before = Lines()->CurrentLine();
+  std::optional<float> cameraAtTheLinesStart;
+  float cameraBeforeTheRelease = 0.0f;
+  constexpr float kNear = 3.0f;  // view pixels
+  // Every point stays under the finger's path on the screen, frame by frame as it is drawn.
+  Stroke(from, to, 20, 3, true, [&] {
+    if (Lines()->CurrentLine() == before.Get()) {
+      EXPECT_FALSE(cameraAtTheLinesStart);
+      return;
+    }
+    if (!cameraAtTheLinesStart) cameraAtTheLinesStart = CameraY();
+    cameraBeforeTheRelease = CameraY();
+    for (const engine::Vec2 p : LineOnTheScreen()) {
+      ASSERT_NEAR(p.y, strokeY, kNear) << "at x " << p.x << ", frame " << harness->Frames();
+      ASSERT_GE(p.x, Pixels(from).x - kNear);
+      ASSERT_LE(p.x, Pixels(to).x + kNear);
+    }
+  });
+  const std::vector<engine::Vec2> line = LineOnTheScreen();
+  ASSERT_GE(line.size(), 10u);
+  for (const engine::Vec2 p : line) EXPECT_NEAR(p.y, strokeY, kNear) << "at x " << p.x;
+  EXPECT_NEAR(line.front().x, Pixels(from).x, kNear);
+  EXPECT_NEAR(line.back().x, Pixels(to).x, kNear);
+  ASSERT_TRUE(cameraAtTheLinesStart);
+  EXPECT_FLOAT_EQ(cameraBeforeTheRelease, *cameraAtTheLinesStart);  // held while the line was drawn
+  EXPECT_LT(Play()->CurrentHero()->GetTransform().Position().y, CameraY() - 0.5f);  // though the hero fell on
+
+  // After the finger lifts the camera glides back to the hero within its clamp, not at once.
+  const auto followY = [&] { return std::max(-4.0f, std::min(4.0f, Play()->CurrentHero()->GetTransform().LocalPosition().y)); };
+  harness->Step(1);
+  EXPECT_GT(std::abs(CameraY() - followY()), 0.05f);
+  harness->Step(static_cast<int>(GameTuning::Current().field.cameraEaseBackSeconds * 60.0f) + 1);
+  EXPECT_NEAR(CameraY(), followY(), 1e-4f);
+}
+
+// A quick flick keeps its touch-down point and its whole length, whether its first report
+// comes before its release or it is over before that.
+TEST_F(StrokesOnTheGlass, AFlicksLineStartsAtItsTouchDownPointAndSpansItsWholeLength) {
+  struct Case {
+    const char* name;
+    int frames;
+    int movesPerFrame;
+    bool pressAlone;  // the press in a frame of its own, else with the first motions
+  };
+  const engine::Vec2 from{0.3f, 0.5f};
+  const engine::Vec2 to = from + engine::Vec2{240.0f / 540.0f, 0.0f};  // 240 view pixels
+  int lines = 0;
+  for (const Case c : {Case{"three frames of motions", 3, 4, true}, Case{"every motion with the press", 1, 10, false},
+                       Case{"one frame of motions", 1, 6, true}}) {
+    SCOPED_TRACE(c.name);
+    Stroke(from, to, c.frames, c.movesPerFrame, c.pressAlone);
+    harness->Step(1);  // a line made by the release takes its points once it has started
+    ASSERT_EQ(Lines()->LineIndex(), ++lines);
+    const std::vector<engine::Vec2> line = LineOnTheScreen();
+    ASSERT_GE(line.size(), 2u);
+    EXPECT_NEAR(line.front().x, Pixels(from).x, 3.0f);
+    EXPECT_NEAR(line.front().y, Pixels(from).y, 3.0f);
+    EXPECT_NEAR(line.back().x, Pixels(to).x, 3.0f);
+    EXPECT_NEAR(line.back().y, Pixels(to).y, 3.0f);
+    harness->Step(20);
+  }
 }
 
 }  // namespace
