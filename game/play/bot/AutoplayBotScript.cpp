@@ -380,11 +380,12 @@ std::optional<Vec3> AutoplayBotScript::NearestDiamond(PlayManagerInterface& play
 void AutoplayBotScript::QueueLine(Vec3 from, Vec3 to) {
   Vec2 along{to.x - from.x, to.y - from.y};
   along = along.Length() > 1e-4f ? along / along.Length() : Vec2{1.0f, 0.0f};
-  // Each step is placed where its world point will be on the screen when it is played, a frame
-  // after the one before.
+  // The follow camera holds still from the moment the touch becomes a drag (its first move)
+  // until the finger lifts, so every step is placed where its world point is on the screen as
+  // the camera will stand then.
   std::deque<Step> gesture;
   const auto add = [&](InputEvent::Type type, Vec3 world) {
-    const std::optional<Vec2> at = PressAt(world, static_cast<int>(gesture.size()));
+    const std::optional<Vec2> at = PressAt(world, 1);
     if (!at) return false;
     Step step;
     step.type = type;
