@@ -54,16 +54,10 @@ void ShapePainter::FillRoundedRect(const PixelRect& r, float radius, Color color
     return;
   }
   const int corner = std::max(2, Tessellator::SegmentsFor(radius * Scale()) / 4);
-  const std::vector<Vec2> outline = Tessellator::RoundedRectOutline(r.x, r.y, r.w, r.h, radius, corner);
-  if (outline.size() < 3) return;
-  // The outline is convex: a fan from its centre.
+  // Bands and corner fans rather than one fan from the centre: the same pixels, and a software
+  // rasteriser no longer walks the whole shape's box once per corner triangle.
   scratch_.clear();
-  const Vec2 center{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-  for (std::size_t i = 0; i < outline.size(); ++i) {
-    scratch_.push_back(center);
-    scratch_.push_back(outline[i]);
-    scratch_.push_back(outline[(i + 1) % outline.size()]);
-  }
+  Tessellator::RoundedRect(scratch_, r.x, r.y, r.w, r.h, radius, corner);
   SubmitFlat(scratch_, color);
 }
 

@@ -138,6 +138,65 @@ std::vector<Vec2> Tessellator::RoundedRectOutline(float x, float y, float w, flo
   return outline;
 }
 
+void Tessellator::RoundedRect(std::vector<Vec2>& out, float x, float y, float w, float h, float radius,
+                              int cornerSegments) {
+  if (!(w > 0.0f) || !(h > 0.0f)) return;
+  const float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+  if (r <= 0.0f) {
+    Triangle(out, {x, y}, {x + w, y}, {x + w, y + h});
+    Triangle(out, {x, y}, {x + w, y + h}, {x, y + h});
+    return;
+  }
+  cornerSegments = std::max(cornerSegments, 1);
+  // The corner centres and arc points as RoundedRectOutline computes them, bit for bit.
+  const Vec2 centers[4] = {{x + r, y + r}, {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}};
+  const float starts[4] = {1.5f * kPi, 0.0f, 0.5f * kPi, kPi};  // left, up, right, down
+  auto arc = [&](int c, int i) {
+    return OnCircle(centers[c], r, starts[c] + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(cornerSegments));
+  };
+  auto fan = [&](int c) {
+    Vec2 prev = arc(c, 0);
+    for (int i = 1; i <= cornerSegments; ++i) {
+      const Vec2 next = arc(c, i);
+      Triangle(out, centers[c], prev, next);
+      prev = next;
+    }
+  };
+  const int n = cornerSegments;
+  // Outline corners: top-left arc ends at the top, top-right starts there, and so on round.
+  const Vec2 topLeft = arc(0, n), topRight = arc(1, 0), rightTop = arc(1, n), rightBottom = arc(2, 0);
+  const Vec2 bottomRight = arc(2, n), bottomLeft = arc(3, 0), leftBottom = arc(3, n), leftTop = arc(0, 0);
+  const bool middle = centers[1].x > centers[0].x;  // not when the radius is half the width
+  const bool sides = centers[3].y > centers[0].y;   // not when the radius is half the height
+  // The middle band is three quads (above, between and below the corner centres) so that every
+  // seam joins two pieces along one shared edge: a T-junction would open or overlap by a pixel
+  // once a rasteriser rounds the vertices. First halves of the quads, a corner, then the second
+  // halves: no two triangles of one quad are neighbours in the list.
+  const Vec2 &tl = centers[0], &tr = centers[1], &br = centers[2], &bl = centers[3];
+  if (middle) {
+    Triangle(out, topLeft, topRight, tr);
+    if (sides) Triangle(out, tl, tr, br);
+    Triangle(out, bl, br, bottomRight);
+  }
+  if (sides) {
+    Triangle(out, leftBottom, leftTop, tl);
+    Triangle(out, rightTop, rightBottom, br);
+  }
+  fan(0);
+  if (middle) {
+    if (sides) Triangle(out, tl, br, bl);
+    Triangle(out, bl, bottomRight, bottomLeft);
+    Triangle(out, topLeft, tr, tl);
+  }
+  if (sides) {
+    Triangle(out, leftBottom, tl, bl);
+    Triangle(out, rightTop, br, tr);
+  }
+  fan(1);
+  fan(2);
+  fan(3);
+}
+
 std::vector<int> Tessellator::EarClip(const std::vector<Vec2>& input) {
   std::vector<int> result;
   const std::size_t n = input.size();

@@ -24,6 +24,14 @@ class Tessellator {
   /// shorter side.
   static std::vector<Vec2> RoundedRectOutline(float x, float y, float w, float h, float radius,
                                               int cornerSegments);
+  /// A filled rounded rectangle as small pieces: the middle band and the two side bands as
+  /// quads and each corner as a fan from its own centre, so no triangle spans the whole shape
+  /// (a software rasteriser walks every triangle's bounding box). The pieces cover exactly the
+  /// polygon of RoundedRectOutline with the same corner points. A band's two triangles are
+  /// never submitted back to back, so SDL's software renderer keeps rasterising them as
+  /// triangles rather than turning them into a rectangle fill with other edge rounding.
+  static void RoundedRect(std::vector<Vec2>& out, float x, float y, float w, float h, float radius,
+                          int cornerSegments);
   /// Any simple polygon by ear clipping, either winding. Degenerate input yields nothing.
   static void Polygon(std::vector<Vec2>& out, const std::vector<Vec2>& points);
   /// A polyline `width` wide with round joins and round caps (none on a closed line).
