@@ -80,9 +80,10 @@ class DragLine {
   }
 
  private:
-  void Step() { PhysicsWorld::Get(runtime_).OnPhysicsStep(0.02f); }
+  void Step() { world_.OnPhysicsStep(0.02f); }
 
   Runtime runtime_;
+  PhysicsWorld world_{runtime_};  // its own: two lines in two runtimes must not share one
   LineScript* line_ = nullptr;
   int next_ = 0;
 };
@@ -108,11 +109,11 @@ BENCHMARK(BM_DragEvent)->Arg(50)->Arg(200)->Arg(500)->Arg(2000)->UseManualTime()
 // fixtures included (a step applies the new band).
 void BM_DragEventFromScratch(benchmark::State& state) {
   Runtime runtime;
+  PhysicsWorld world(runtime);
   auto* collider = runtime.CreateObject("line")->AddComponent<MeshCollider>();
   std::vector<Vec3> points;
   for (int i = 0; i < state.range(0); ++i) points.push_back(PenAt(i));
   const game::LineTemplateDef def;
-  PhysicsWorld& world = PhysicsWorld::Get(runtime);
   for (auto _ : state) {
     const std::vector<Vec3> smoothed = MyUtils::LineSmoother::SmoothLine(points, def.lineSegmentSize);
     MeshPtr mesh = MyUtils::BuildMesh(smoothed, def.zExtrusion, def.yExtrusion);
@@ -133,6 +134,11 @@ void BM_DragEventGoals(benchmark::State& state) {
   constexpr double kMostRatio = 1.5;
   DragLine shorter(500);
   DragLine longer(2000);
+  // Untimed warm-up: the first events meet cold caches and a line still settling.
+  for (int i = 0; i < 200; ++i) {
+    TimedDrag(shorter);
+    TimedDrag(longer);
+  }
   double shortSeconds = 0.0;
   double longSeconds = 0.0;
   std::int64_t events = 0;
@@ -153,6 +159,7 @@ void BM_DragEventGoals(benchmark::State& state) {
     state.SkipWithError("a 2000-point drag event costs more than 1.5 times the 500-point one");
   }
 }
-BENCHMARK(BM_DragEventGoals)->Unit(benchmark::kMicrosecond);
+// A fixed count, so that the judgement is made once, over many events.
+BENCHMARK(BM_DragEventGoals)->Iterations(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -85,6 +85,7 @@ void BuildPiece(FixtureBuilder& builder, ChainInfo& chain, int number) {
       continue;
     }
     const b2Vec2 quad[] = {chain.top[i], chain.top[i + 1], chain.bottom[i + 1], chain.bottom[i]};
+    chain.solid[i] = true;
     if (!builder.AddBodyConvex(quad, segment)) {
       chain.solid[i] = false;
       builder.AddBodyEdge(chain.top[i], chain.top[i + 1], segment);
@@ -126,34 +127,49 @@ bool MeshCollider::UpdateShape(FixtureBuilder& builder) const {
   const b2Vec2 down = DownOf(builder, thickness_);
   if (KindOf(down) != chain.kind || (chain.kind == ChainInfo::Kind::BAND && !SamePoint(down, chain.down))) return false;
 
-  // Segments keep their numbers where the path lost points at its start; a piece keeps its
-  // fixtures when it covers the same numbers as before, each between the same two points.
+  // Segments keep their numbers where the path lost points at its start. The new points that
+  // may differ from the old ones at the same numbers are [same, top.size() - sameAtEnd).
   const std::size_t dropped = DroppedAtStart(chain.top, top);
-  const std::vector<b2Vec2> oldTop = std::move(chain.top);
-  const std::vector<bool> oldSolid = std::move(chain.solid);
+  const std::vector<b2Vec2>& old = chain.top;
+  const std::size_t kept = old.size() > dropped ? old.size() - dropped : 0;
+  const std::size_t common = std::min(kept, top.size());
+  std::size_t same = 0;
+  while (same < common && SamePoint(top[same], old[same + dropped])) ++same;
+  std::size_t sameAtEnd = 0;
+  if (kept == top.size()) {
+    while (sameAtEnd < common - same && SamePoint(top[top.size() - 1 - sameAtEnd], old[old.size() - 1 - sameAtEnd])) ++sameAtEnd;
+  }
+  const std::size_t changedEnd = top.size() - sameAtEnd;
+
   const int oldFirst = chain.firstSegment;
-  const int oldSegments = static_cast<int>(oldTop.size()) - 1;
+  const int oldSegments = static_cast<int>(old.size()) - 1;
   const int first = oldFirst + static_cast<int>(dropped);
   const int segments = static_cast<int>(top.size()) - 1;
-  SetPath(chain, std::move(top), down, first);
 
+  // The kept points' lower edge and solidity move along with them; the rest is made anew.
+  const auto shift = static_cast<std::ptrdiff_t>(std::min(dropped, old.size()));
+  chain.top = std::move(top);
+  chain.firstSegment = first;
+  if (chain.kind == ChainInfo::Kind::BAND) {
+    chain.bottom.erase(chain.bottom.begin(), chain.bottom.begin() + shift);
+    chain.bottom.resize(chain.top.size());
+    for (std::size_t i = same; i < changedEnd; ++i) chain.bottom[i] = chain.top[i] + down;
+    chain.solid.erase(chain.solid.begin(), chain.solid.begin() + std::min<std::ptrdiff_t>(shift, static_cast<std::ptrdiff_t>(chain.solid.size())));
+    chain.solid.resize(static_cast<std::size_t>(segments), true);
+  }
+
+  // A piece keeps its fixtures when it covers the same numbers as before, none of them touching
+  // a changed point.
   const int firstPiece = FirstPiece(first);
   const int endPiece = EndPiece(first, segments);
   builder.KeepPieces(firstPiece, endPiece);
   for (int number = firstPiece; number < endPiece; ++number) {
     const auto [from, to] = PieceRange(number, first, segments);
-    bool same = builder.HasPiece(number) && PieceRange(number, oldFirst, oldSegments) == std::pair{from, to};
-    for (int point = from; same && point <= to; ++point) {
-      same = SamePoint(chain.top[static_cast<std::size_t>(point - first)], oldTop[static_cast<std::size_t>(point - oldFirst)]);
-    }
-    if (!same) {
-      BuildPiece(builder, chain, number);
-      continue;
-    }
-    if (chain.kind != ChainInfo::Kind::BAND) continue;
-    for (int segment = from; segment < to; ++segment) {
-      chain.solid[static_cast<std::size_t>(segment - first)] = oldSolid[static_cast<std::size_t>(segment - oldFirst)];
-    }
+    const auto lastPoint = static_cast<std::size_t>(to - first);
+    const auto firstPoint = static_cast<std::size_t>(from - first);
+    const bool untouched = lastPoint < same || firstPoint >= changedEnd;
+    if (untouched && builder.HasPiece(number) && PieceRange(number, oldFirst, oldSegments) == std::pair{from, to}) continue;
+    BuildPiece(builder, chain, number);
   }
   return true;
 }
