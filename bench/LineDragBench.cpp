@@ -1,4 +1,4 @@
-// LineDragBench: one accepted drag event on a drawn line (re-smooth, solid mesh, collider band), by the line's length.
+// LineDragBench: one accepted drag event on a drawn line (re-smooth, solid mesh, collider band) and the physics step that applies it, by the line's length.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/MySingletonParent.h"
@@ -31,7 +32,9 @@ Vec3 PenAt(int i) {
 
 // A line of `points` stored points in steady state: every timed event adds a point at the end,
 // and an untimed frame then drops the first one (the line is collapsing at one point a frame),
-// so every event meets a line of the same length.
+// so every event meets a line of the same length. The collider takes a new shape at the next
+// physics step, so the timed part is the event and that step; the untimed part steps once
+// more after the collapse, so that the timed step applies the event's change alone.
 class DragLine {
  public:
   explicit DragLine(int points) {
@@ -48,10 +51,17 @@ class DragLine {
     runtime_.Frame(0.02);  // into the collapse
   }
 
-  /// The timed part: one drag position far enough from the last to be stored.
-  void Drag() { line_->AddPoint.Raise(PenAt(next_++)); }
-  /// Untimed: the first point goes.
-  void Collapse() { runtime_.Frame(0.02); }
+  /// The timed part: one drag position far enough from the last to be stored, and the physics
+  /// step that brings the collider up to date with it.
+  void Drag() {
+    line_->AddPoint.Raise(PenAt(next_++));
+    Step();
+  }
+  /// Untimed: the first point goes, and the collider follows.
+  void Collapse() {
+    runtime_.Frame(0.02);
+    Step();
+  }
 
   std::size_t Points() const { return line_->TouchPoints3D().size(); }
   std::size_t SmoothedPoints() const { return line_->SmoothedPoints().size(); }
@@ -70,7 +80,10 @@ class DragLine {
   }
 
  private:
+  void Step() { world_.OnPhysicsStep(0.02f); }
+
   Runtime runtime_;
+  PhysicsWorld world_{runtime_};  // its own: two lines in two runtimes must not share one
   LineScript* line_ = nullptr;
   int next_ = 0;
 };
@@ -92,9 +105,11 @@ void BM_DragEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_DragEvent)->Arg(50)->Arg(200)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// For comparison: the same event done by rebuilding everything from all the points.
+// For comparison: the same event done by rebuilding everything from all the points, collider
+// fixtures included (a step applies the new band).
 void BM_DragEventFromScratch(benchmark::State& state) {
   Runtime runtime;
+  PhysicsWorld world(runtime);
   auto* collider = runtime.CreateObject("line")->AddComponent<MeshCollider>();
   std::vector<Vec3> points;
   for (int i = 0; i < state.range(0); ++i) points.push_back(PenAt(i));
@@ -102,20 +117,28 @@ void BM_DragEventFromScratch(benchmark::State& state) {
   for (auto _ : state) {
     const std::vector<Vec3> smoothed = MyUtils::LineSmoother::SmoothLine(points, def.lineSegmentSize);
     MeshPtr mesh = MyUtils::BuildMesh(smoothed, def.zExtrusion, def.yExtrusion);
+    collider->Clear();
+    world.OnPhysicsStep(0.02f);
     collider->SetBand(smoothed, def.yExtrusion);
+    world.OnPhysicsStep(0.02f);
     benchmark::DoNotOptimize(mesh);
   }
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DragEventFromScratch)->Arg(50)->Arg(200)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// The goals: an event on a 500-point line under 0.5 ms, and one on a line four times as long
-// under 4.5 times that.
+// The goals, each event counted with the physics step that applies it: an event on a
+// 500-point line within 0.15 ms, and one on a line four times as long within 1.5 times that.
 void BM_DragEventGoals(benchmark::State& state) {
-  constexpr double kMostShortSeconds = 0.5e-3;
-  constexpr double kMostRatio = 4.5;
+  constexpr double kMostShortSeconds = 0.15e-3;
+  constexpr double kMostRatio = 1.5;
   DragLine shorter(500);
   DragLine longer(2000);
+  // Untimed warm-up: the first events meet cold caches and a line still settling.
+  for (int i = 0; i < 200; ++i) {
+    TimedDrag(shorter);
+    TimedDrag(longer);
+  }
   double shortSeconds = 0.0;
   double longSeconds = 0.0;
   std::int64_t events = 0;
@@ -130,12 +153,13 @@ void BM_DragEventGoals(benchmark::State& state) {
   state.counters["ratio_2000_to_500"] = ratio;
   if (!shorter.MatchesFromScratch() || !longer.MatchesFromScratch()) {
     state.SkipWithError("mesh or collider differs from a rebuild from all points");
-  } else if (shortMean >= kMostShortSeconds) {
-    state.SkipWithError("a 500-point drag event takes 0.5 ms or more");
-  } else if (ratio >= kMostRatio) {
-    state.SkipWithError("a 2000-point drag event costs 4.5 times the 500-point one or more");
+  } else if (shortMean > kMostShortSeconds) {
+    state.SkipWithError("a 500-point drag event takes more than 0.15 ms");
+  } else if (ratio > kMostRatio) {
+    state.SkipWithError("a 2000-point drag event costs more than 1.5 times the 500-point one");
   }
 }
-BENCHMARK(BM_DragEventGoals)->Unit(benchmark::kMicrosecond);
+// A fixed count, so that the judgement is made once, over many events.
+BENCHMARK(BM_DragEventGoals)->Iterations(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

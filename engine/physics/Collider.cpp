@@ -68,6 +68,13 @@ void Collider::OnDisable() {
   world_ = nullptr;
 }
 
-void Collider::ShapeChanged() { state_->shapeDirty = true; }
+void Collider::ShapeChanged() {
+  state_->shapeDirty = true;
+  state_->wholeDirty = true;
+}
+
+void Collider::OutlineChanged() { state_->shapeDirty = true; }
+
+bool Collider::UpdateShape(FixtureBuilder&) const { return false; }
 
 }  // namespace engine

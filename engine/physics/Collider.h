@@ -64,9 +64,17 @@ class Collider : public Component {
   /// Call whenever the outline changes; the world rebuilds the shape before the next physics
   /// step or query, so several changes in a frame cost one rebuild.
   void ShapeChanged();
+  /// Like ShapeChanged, for a change of the outline alone (not of the material or the trigger):
+  /// the world lets UpdateShape replace just the fixtures that changed.
+  void OutlineChanged();
 
   /// Emits the outline in the object's local units, before scale.
   virtual void BuildShape(FixtureBuilder& builder) const = 0;
+  /// Brings the fixtures built before (by BuildShape or UpdateShape, for the same frame, scale
+  /// and material) up to date with the outline, leaving the same fixtures in the world as
+  /// BuildShape would; false, having changed nothing, when it cannot, so the world builds the
+  /// shape whole.
+  virtual bool UpdateShape(FixtureBuilder& builder) const;
 
  private:
   friend class PhysicsWorld;

@@ -23,7 +23,8 @@ float SideOf(b2Vec2 p, b2Vec2 a, b2Vec2 b, b2Vec2 away) {
 
 }  // namespace
 
-bool ChainInfo::IsSeamContact(int segment, b2Vec2 centre) const {
+bool ChainInfo::IsSeamContact(int number, b2Vec2 centre) const {
+  const int segment = number - firstSegment;
   const int segments = static_cast<int>(top.size()) - 1;
   if (segment < 0 || segment >= segments) return false;
   const auto s = static_cast<std::size_t>(segment);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <vector>
 
 namespace engine {
@@ -24,17 +25,23 @@ struct ChainInfo {
   std::vector<b2Vec2> top;     ///< the path (a band's upper edge)
   std::vector<b2Vec2> bottom;  ///< a band's lower edge, point for point; empty for edges
   std::vector<bool> solid;     ///< per segment of a band: a quad (false: a bare upright wall)
+  b2Vec2 down{0.0f, 0.0f};     ///< a band's offset from its upper edge to its lower one
+  /// The number of the path's first segment. Segments keep their numbers while the path loses
+  /// points at its start, so the pieces after the first keep their fixtures.
+  int firstSegment = 0;
 
   void Clear() {
     kind = Kind::NONE;
     top.clear();
     bottom.clear();
     solid.clear();
+    down = b2Vec2(0.0f, 0.0f);
+    firstSegment = 0;
   }
 
-  /// True when a circle centred at `centre` (body coordinates) touching segment `segment` near
-  /// one of its ends is really resting on the neighbouring segment's face, which then carries
-  /// the contact alone.
+  /// True when a circle centred at `centre` (body coordinates) touching the segment numbered
+  /// `segment` near one of its ends is really resting on the neighbouring segment's face, which
+  /// then carries the contact alone.
   bool IsSeamContact(int segment, b2Vec2 centre) const;
 };
 
@@ -42,7 +49,13 @@ struct ChainInfo {
 struct FixtureTag {
   Collider* collider = nullptr;
   const ChainInfo* chain = nullptr;
-  int segment = -1;  ///< the chain segment this fixture is, or -1
+  int segment = -1;  ///< the number of the chain segment this fixture is, or -1
+};
+
+/// The fixtures of one run of a line-like collider's segments, replaced together.
+struct FixturePiece {
+  std::vector<b2Fixture*> fixtures; ///< in creation order
+  std::deque<FixtureTag> tags;      ///< a deque, so the fixtures' pointers stay valid as it grows
 };
 
 /// Kept by each collider, read and written by the physics world only.
@@ -52,8 +65,28 @@ struct ColliderBody {
   RigidBody* rigidBody = nullptr;   ///< the rigid body the fixtures hang on, if any
   std::vector<b2Fixture*> fixtures; ///< in creation order
   std::deque<FixtureTag> tags;      ///< a deque, so the fixtures' pointers stay valid as it grows
+  std::map<int, FixturePiece> pieces; ///< line-like colliders' fixtures, by piece number
   ChainInfo chain;
   bool shapeDirty = true;
+  /// With shapeDirty: more than a line's path changed (material, trigger, a new world), so
+  /// the shape is built whole.
+  bool wholeDirty = true;
+
+  bool HasFixtures() const {
+    if (!fixtures.empty()) return true;
+    for (const auto& [number, piece] : pieces) {
+      if (!piece.fixtures.empty()) return true;
+    }
+    return false;
+  }
+
+  /// Forgets every fixture (which the caller has destroyed, or which went with their body).
+  void ForgetFixtures() {
+    fixtures.clear();
+    tags.clear();
+    pieces.clear();
+    chain.Clear();
+  }
 
   // What the fixtures were built for, to notice when the object moved, turned or grew.
   bool stampValid = false;

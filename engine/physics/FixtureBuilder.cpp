@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/physics/ColliderBody.h"
@@ -31,6 +32,40 @@ b2Vec2 FixtureBuilder::ToBody(Vec2 local) const {
 }
 
 ChainInfo& FixtureBuilder::Chain() { return target_.chain; }
+
+namespace {
+
+void DestroyPiece(b2Body& body, FixturePiece& piece) {
+  // Box2D finds a fixture by walking the body's list from the newest: newest first.
+  for (auto it = piece.fixtures.rbegin(); it != piece.fixtures.rend(); ++it) body.DestroyFixture(*it);
+  piece.fixtures.clear();
+  piece.tags.clear();
+}
+
+}  // namespace
+
+void FixtureBuilder::BeginPiece(int number) {
+  FixturePiece& piece = target_.pieces[number];
+  DestroyPiece(body_, piece);
+  piece_ = &piece;
+}
+
+void FixtureBuilder::KeepPieces(int first, int end) {
+  for (auto it = target_.pieces.begin(); it != target_.pieces.end();) {
+    if (it->first >= first && it->first < end) {
+      ++it;
+      continue;
+    }
+    if (piece_ == &it->second) piece_ = nullptr;
+    DestroyPiece(body_, it->second);
+    it = target_.pieces.erase(it);
+  }
+}
+
+bool FixtureBuilder::HasPiece(int number) const {
+  const auto it = target_.pieces.find(number);
+  return it != target_.pieces.end() && !it->second.fixtures.empty();
+}
 
 bool FixtureBuilder::AddCircle(Vec2 centre, float radius) {
   const float r = radius * std::max(std::fabs(scale_.x), std::fabs(scale_.y));
@@ -151,14 +186,15 @@ bool FixtureBuilder::AddBodyEdge(b2Vec2 pa, b2Vec2 pb, int segment) {
 }
 
 void FixtureBuilder::Create(const b2Shape& shape, int segment) {
-  target_.tags.push_back(FixtureTag{&owner_, &target_.chain, segment});
+  std::deque<FixtureTag>& tags = piece_ ? piece_->tags : target_.tags;
+  tags.push_back(FixtureTag{&owner_, &target_.chain, segment});
   b2FixtureDef def = base_;
   def.shape = &shape;
   def.density = 0.0f;  // set afterwards: a non-zero density would recompute the body's mass per fixture
-  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&target_.tags.back());
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&tags.back());
   b2Fixture* fixture = body_.CreateFixture(&def);
   if (massive_) fixture->SetDensity(1.0f);
-  target_.fixtures.push_back(fixture);
+  (piece_ ? piece_->fixtures : target_.fixtures).push_back(fixture);
   ++count_;
 }
 

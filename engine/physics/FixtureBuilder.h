@@ -13,6 +13,7 @@ namespace engine {
 class Collider;
 struct ChainInfo;
 struct ColliderBody;
+struct FixturePiece;
 
 /// Handed to Collider::BuildShape. Points are in the collider object's local units; the
 /// builder applies the object's scale and its placement on the body, and rejects pieces that
@@ -43,8 +44,17 @@ class FixtureBuilder {
   bool AddBodyConvex(std::span<const b2Vec2> points, int segment = -1);
   bool AddBodyEdge(b2Vec2 a, b2Vec2 b, int segment = -1);
 
-  /// The collider's chain path, to be filled in body coordinates by line-like colliders.
+  /// The collider's chain path, to be filled in body coordinates by line-like colliders. On an
+  /// update (see Collider::UpdateShape) it still holds the path the fixtures were built for.
   ChainInfo& Chain();
+
+  /// Line-like colliders build in pieces: the fixtures added from here on belong to piece
+  /// `number` (made empty first, its old fixtures destroyed), until the next BeginPiece.
+  void BeginPiece(int number);
+  /// Destroys the fixtures of every piece whose number is outside [first, end).
+  void KeepPieces(int first, int end);
+  /// Whether piece `number` has fixtures in the world.
+  bool HasPiece(int number) const;
 
   int FixtureCount() const { return count_; }
 
@@ -59,6 +69,7 @@ class FixtureBuilder {
   bool massive_;
   Collider& owner_;
   ColliderBody& target_;
+  FixturePiece* piece_ = nullptr;
   int count_ = 0;
 };
 

@@ -20,8 +20,12 @@ namespace engine {
 /// own convex quad (an upright segment, which has no width, becomes a wall edge). A ball
 /// rolling along it does not catch where segments meet. Point queries hit the band's inside.
 ///
-/// SetBand replaces the whole shape; lines call it on every drag event. The rebuild costs time
-/// linear in the number of points.
+/// SetBand replaces the whole shape; lines call it on every drag event. The fixtures are kept
+/// in pieces of consecutive segments, and the world replaces only the pieces whose segments
+/// changed (found by comparing the new curve with the one built; points dropped from the start
+/// leave the later pieces as they are), so an event that appends points costs about the same
+/// however long the line is. The fixtures in the world are always those a build from scratch
+/// would make.
 class MeshCollider final : public Collider {
  public:
   /// The curve in the object's local units, oldest point first, and the band's thickness below
@@ -37,6 +41,7 @@ class MeshCollider final : public Collider {
 
  protected:
   void BuildShape(FixtureBuilder& builder) const override;
+  bool UpdateShape(FixtureBuilder& builder) const override;
 
  private:
   std::vector<Vec2> curve_;

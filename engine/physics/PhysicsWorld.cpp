@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBody.h"
@@ -128,10 +129,9 @@ PhysicsWorld::~PhysicsWorld() {
     s.body = nullptr;
     s.ownsBody = false;
     s.rigidBody = nullptr;
-    s.fixtures.clear();
-    s.tags.clear();
-    s.chain.Clear();
+    s.ForgetFixtures();
     s.shapeDirty = true;
+    s.wholeDirty = true;
     s.stampValid = false;
     c->world_ = nullptr;
   }
@@ -172,6 +172,7 @@ void PhysicsWorld::Register(Collider& collider) {
   if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
   colliders_.push_back(&collider);
   collider.state_->shapeDirty = true;
+  collider.state_->wholeDirty = true;
   collider.state_->stampValid = false;
 }
 
@@ -215,15 +216,18 @@ void PhysicsWorld::RemoveFixtures(Collider& collider) {
       // Box2D finds a fixture by walking the body's list from the newest; newest first keeps
       // each removal at the head of the list.
       for (auto it = s.fixtures.rbegin(); it != s.fixtures.rend(); ++it) s.body->DestroyFixture(*it);
+      for (auto piece = s.pieces.rbegin(); piece != s.pieces.rend(); ++piece) {
+        auto& fixtures = piece->second.fixtures;
+        for (auto it = fixtures.rbegin(); it != fixtures.rend(); ++it) s.body->DestroyFixture(*it);
+      }
       if (s.rigidBody) s.rigidBody->massDirty_ = true;
     }
   }
   s.body = nullptr;
   s.ownsBody = false;
-  s.fixtures.clear();
-  s.tags.clear();
-  s.chain.Clear();
+  s.ForgetFixtures();
   s.shapeDirty = true;
+  s.wholeDirty = true;
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& body) {
@@ -234,11 +238,10 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     // Their fixtures go with the body.
     s.body = nullptr;
     s.ownsBody = false;
-    s.fixtures.clear();
-    s.tags.clear();
-    s.chain.Clear();
+    s.ForgetFixtures();
     s.rigidBody = nullptr;
     s.shapeDirty = true;
+    s.wholeDirty = true;
   }
   world_->DestroyBody(body.body_);
   body.body_ = nullptr;
@@ -321,12 +324,31 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     return;
   }
 
-  RemoveFixtures(collider);
   b2FixtureDef base;
   base.friction = collider.material_.friction;
   base.restitution = collider.material_.bounciness;
   base.restitutionThreshold = collider.material_.bounceThreshold;
   base.isSensor = collider.trigger_;
+
+  // Only the outline changed, on a body and in a frame that are those it was built for: the
+  // collider may replace just the fixtures that changed.
+  if (!s.wholeDirty && s.body && Same(toBody, s.builtRelative) && scale.x == s.builtScale.x &&
+      scale.y == s.builtScale.y) {
+    if (!s.rigidBody && !Same(pose, s.ownPose)) {
+      s.body->SetTransform(pose.p, pose.q.GetAngle());
+      s.ownPose = pose;
+    }
+    FixtureBuilder builder(*s.body, base, toBody, scale, !collider.trigger_, collider, s);
+    if (collider.UpdateShape(builder)) {
+      if (s.ownsBody && !s.HasFixtures()) RemoveFixtures(collider);  // an empty line holds no body
+      if (s.rigidBody) s.rigidBody->massDirty_ = true;
+      s.shapeDirty = false;
+      s.wholeDirty = false;
+      return;
+    }
+  }
+
+  RemoveFixtures(collider);
   b2Body* target = nullptr;
   if (s.rigidBody) {
     target = s.rigidBody->body_;
@@ -351,6 +373,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
   s.builtRelative = toBody;
   s.builtScale = scale;
   s.shapeDirty = false;
+  s.wholeDirty = false;
 }
 
 void PhysicsWorld::WriteBack() {
@@ -378,6 +401,48 @@ void PhysicsWorld::OnPhysicsStep(float step) {
   world_->Step(step, def_.velocityIterations, def_.positionIterations);
   WriteBack();
   contacts_->DeliverAfterStep(*world_);
+}
+
+std::vector<FixtureOutline> PhysicsWorld::FixtureOutlines(Collider& collider) {
+  Sync(false);
+  const ColliderBody& s = *collider.state_;
+  std::vector<FixtureOutline> outlines;
+  auto add = [&](b2Fixture* fixture) {
+    FixtureOutline outline;
+    const b2Shape* shape = fixture->GetShape();
+    if (shape->GetType() == b2Shape::e_polygon) {
+      const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+      for (int i = 0; i < polygon->m_count; ++i) outline.points.emplace_back(polygon->m_vertices[i].x, polygon->m_vertices[i].y);
+    } else if (shape->GetType() == b2Shape::e_edge) {
+      const auto* edge = static_cast<const b2EdgeShape*>(shape);
+      outline.points = {Vec2{edge->m_vertex1.x, edge->m_vertex1.y}, Vec2{edge->m_vertex2.x, edge->m_vertex2.y}};
+    } else if (shape->GetType() == b2Shape::e_circle) {
+      const auto* circle = static_cast<const b2CircleShape*>(shape);
+      outline.points = {Vec2{circle->m_p.x, circle->m_p.y}, Vec2{circle->m_p.x + circle->m_radius, circle->m_p.y}};
+    }
+    const auto* tag = reinterpret_cast<const FixtureTag*>(fixture->GetUserData().pointer);
+    if (tag && tag->chain && tag->segment >= 0) {
+      const ChainInfo& chain = *tag->chain;
+      outline.pathSegment = tag->segment - chain.firstSegment;
+      const auto index = static_cast<std::size_t>(outline.pathSegment);
+      outline.pathSegmentSolid = chain.kind == ChainInfo::Kind::BAND && index < chain.solid.size() && chain.solid[index];
+    }
+    outline.friction = fixture->GetFriction();
+    outline.bounciness = fixture->GetRestitution();
+    outline.trigger = fixture->IsSensor();
+    outlines.push_back(std::move(outline));
+  };
+  for (b2Fixture* fixture : s.fixtures) add(fixture);
+  for (const auto& [number, piece] : s.pieces) {
+    for (b2Fixture* fixture : piece.fixtures) add(fixture);
+  }
+  std::sort(outlines.begin(), outlines.end(), [](const FixtureOutline& a, const FixtureOutline& b) {
+    auto key = [](const FixtureOutline& o) { return std::tie(o.pathSegment, o.pathSegmentSolid, o.friction, o.bounciness, o.trigger); };
+    if (key(a) != key(b)) return key(a) < key(b);
+    return std::lexicographical_compare(a.points.begin(), a.points.end(), b.points.begin(), b.points.end(),
+                                        [](Vec2 p, Vec2 q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+  });
+  return outlines;
 }
 
 // ---------------------------------------------------------------------------------------------

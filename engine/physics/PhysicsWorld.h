@@ -40,6 +40,20 @@ struct RaycastHit {
   float distance = 0;   ///< world units from the origin
 };
 
+/// One fixture of a collider as it is in the world: what its contacts are made from.
+struct FixtureOutline {
+  /// In its body's coordinates: a polygon's corners or an edge's two ends, in Box2D's order;
+  /// a disc's centre and the point its radius reaches to the right.
+  std::vector<Vec2> points;
+  int pathSegment = -1;  ///< for line-like colliders: the segment's index along the path, or -1
+  bool pathSegmentSolid = false;  ///< a band's segment that is a quad, as the seam filter sees it
+  float friction = 0.0f;
+  float bounciness = 0.0f;
+  bool trigger = false;
+
+  friend bool operator==(const FixtureOutline&, const FixtureOutline&) = default;
+};
+
 /// Every loaded scene shares this one world; world units are metres, x right, y up. The game's
 /// "3D" physics (the hero, the lines' mesh colliders, the tap ray along +z) and its 2D physics
 /// (edge colliders, 2D ray casts) both live here, since play is planar.
@@ -82,6 +96,10 @@ class PhysicsWorld final : public Subsystem {
   /// planar world this is what a ray along +z (a tap into the screen) hits: discs by distance
   /// from their centre, boxes, polygons and line bands by containment; edges have no inside.
   std::vector<Collider*> OverlapPoint(Vec2 point, const QueryFilter& filter = {});
+
+  /// The collider's fixtures in the world after bringing it up to date, sorted: for checking
+  /// that two ways of building a shape leave the same fixtures.
+  std::vector<FixtureOutline> FixtureOutlines(Collider& collider);
 
   void OnPhysicsStep(float step) override;
 
