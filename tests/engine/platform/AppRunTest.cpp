@@ -16,44 +16,10 @@
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/runtime/Log.h"
+#include "tests/engine/StderrCapture.h"
 
 namespace engine {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// While alive, whatever goes to stderr (file descriptor 2) lands in a file instead.
-class StderrCapture {
- public:
-  explicit StderrCapture(std::string path) : path_(std::move(path)) {
-    std::fflush(stderr);
-    saved_ = ::dup(2);
-    std::FILE* file = std::fopen(path_.c_str(), "w");
-    ::dup2(::fileno(file), 2);
-    std::fclose(file);
-  }
-  ~StderrCapture() { Stop(); }
-  StderrCapture(const StderrCapture&) = delete;
-  StderrCapture& operator=(const StderrCapture&) = delete;
-  std::string Stop() {
-    if (saved_ >= 0) {
-      std::fflush(stderr);
-      ::dup2(saved_, 2);
-      ::close(saved_);
-      saved_ = -1;
-    }
-    return ReadAll(path_);
-  }
-
- private:
-  std::string path_;
-  int saved_ = -1;
-};
 
 class AppRun : public ::testing::Test {
  protected:
@@ -139,7 +105,7 @@ TEST_F(AppRun, InformationLinesGoToTheLogFileAndToTheConsoleOnlyWithVerbose) {
   for (const bool verbose : {false, true}) {
     std::filesystem::remove(options_.logFile);
     options_.verbose = verbose;
-    StderrCapture capture(dir_ + "/stderr.txt");
+    StderrCapture capture;
     ASSERT_EQ(Run(hooks), 0);
     const std::string console = capture.Stop();
     const std::string log = ReadAll(options_.logFile);
@@ -164,7 +130,7 @@ TEST_F(AppRun, SdlsOwnLinesJoinTheLog) {
     SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "an SDL information line");
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "an SDL error");
   };
-  StderrCapture capture(dir_ + "/stderr.txt");
+  StderrCapture capture;
   ASSERT_EQ(Run(hooks), 0);
   const std::string console = capture.Stop();
   EXPECT_EQ(console, "warning: SDL: an SDL error\n");

@@ -13,50 +13,10 @@
 #include <string>
 
 #include "engine/runtime/Log.h"
+#include "tests/engine/StderrCapture.h"
 
 namespace engine {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// While alive, whatever goes to stderr (file descriptor 2) lands in a file instead.
-class StderrCapture {
- public:
-  StderrCapture() {
-    char pattern[] = "/tmp/log-stderr-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    path_ = pattern;
-    std::fflush(stderr);
-    saved_ = ::dup(2);
-    ::dup2(fd, 2);
-    ::close(fd);
-  }
-  ~StderrCapture() {
-    Stop();
-    std::filesystem::remove(path_);
-  }
-  StderrCapture(const StderrCapture&) = delete;
-  StderrCapture& operator=(const StderrCapture&) = delete;
-  // Ends the capture; what was written.
-  std::string Stop() {
-    if (saved_ >= 0) {
-      std::fflush(stderr);
-      ::dup2(saved_, 2);
-      ::close(saved_);
-      saved_ = -1;
-    }
-    return ReadAll(path_);
-  }
-
- private:
-  std::string path_;
-  int saved_ = -1;
-};
 
 class LogConsole : public ::testing::Test {
  protected:
