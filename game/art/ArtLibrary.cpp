@@ -9,6 +9,7 @@
 #include "engine/render/CachedSprite.h"
 #include "engine/render/VectorSprite.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Runtime.h"
 
 namespace game {
 
@@ -379,6 +380,16 @@ void ArtLibrary::DrawCompanyMark(Painter& p, Vec2 center, float radius, float pr
   if (spark > 0.0f) {
     p.FillPolygon(StarPoints(center, 4, radius * 0.45f * spark, radius * 0.1f * spark), color.WithAlpha(color.a * spark));
   }
+}
+
+std::shared_ptr<const ArtLibrary> ArtLibrary::InUse(std::shared_ptr<const ArtLibrary> given) {
+  if (given) return given;
+  const engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+  if (const ArtLibrary* shared = runtime ? runtime->GetService<ArtLibrary>() : nullptr) {
+    return std::shared_ptr<const ArtLibrary>(shared, [](const ArtLibrary*) {});
+  }
+  static const auto own = std::make_shared<const ArtLibrary>();
+  return own;
 }
 
 ArtLibrary::ArtLibrary() {

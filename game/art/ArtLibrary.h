@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,11 @@ class ArtLibrary {
   enum class HeroExpression { NORMAL, HAPPY, SURPRISED, DEAD };
 
   ArtLibrary();
+
+  /// The library a builder draws with: `given` when there is one, else the runtime's shared
+  /// library (the service outlives every object built from it), else one library of the
+  /// process's own, made on first need.
+  static std::shared_ptr<const ArtLibrary> InUse(std::shared_ptr<const ArtLibrary> given);
 
   engine::SpritePtr Find(std::string_view name) const;
   bool Has(std::string_view name) const;

@@ -173,13 +173,7 @@ std::shared_ptr<const engine::AnimatorController> MakeDiamondAnimatorController(
 engine::Template MakeDiamondTemplate(const DiamondDef& def, std::shared_ptr<const ArtLibrary> art) {
   auto controller = MakeDiamondAnimatorController();
   return engine::Template(Names::kRoot, [def, art, controller](engine::GameObject& root) {
-    std::shared_ptr<const ArtLibrary> own = art;
-    const ArtLibrary* library = own.get();
-    if (!library) library = engine::Runtime::Current().GetService<ArtLibrary>();
-    if (!library) {
-      own = std::make_shared<ArtLibrary>();
-      library = own.get();
-    }
+    const std::shared_ptr<const ArtLibrary> library = ArtLibrary::InUse(art);
     BuildDiamond(root, def, *library, controller);
   });
 }

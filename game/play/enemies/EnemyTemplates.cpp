@@ -36,16 +36,6 @@ constexpr float kColliderRadiusOfSize = 0.42f;
 constexpr float kBurstParticleLife = 0.55f;
 constexpr float kBurstSeconds = 0.7f;
 
-std::shared_ptr<const ArtLibrary> ResolveArt(const std::shared_ptr<const ArtLibrary>& given) {
-  if (given) return given;
-  if (const ArtLibrary* service = engine::Runtime::Current().GetService<ArtLibrary>()) {
-    // The service outlives every scene object built from it.
-    return std::shared_ptr<const ArtLibrary>(service, [](const ArtLibrary*) {});
-  }
-  static const auto own = std::make_shared<const ArtLibrary>();
-  return own;
-}
-
 void AddEvent(AnimationClip& clip, float time, AnimationState state) {
   clip.AddEvent(time, SphereSpikeEnemyScript::kAnimationEventFunction, static_cast<int>(state));
 }
@@ -181,7 +171,7 @@ engine::Template MakeDevelopmentHintTemplate(int sortingOrder) {
 engine::Template MakeSphereSpikeTemplate(const SphereSpikeEnemyDef& def, std::shared_ptr<const ArtLibrary> art) {
   static const std::shared_ptr<const engine::AnimatorController> controller = MakeSphereSpikeController();
   return engine::Template(Names::kSpike, [def, art](engine::GameObject& root) {
-    const std::shared_ptr<const ArtLibrary> library = ResolveArt(art);
+    const std::shared_ptr<const ArtLibrary> library = ArtLibrary::InUse(art);
     root.SetTag(MyConstants::TAG_ENEMY);
     auto* picture = root.AddComponent<engine::SpriteRenderer>();
     picture->SetSprite(library->Find(ArtLibrary::kEnemy));

@@ -274,13 +274,7 @@ std::shared_ptr<const engine::AnimatorController> MakeHeroAnimatorController(con
 engine::Template MakeHeroTemplate(const HeroTemplateDef& def, std::shared_ptr<const ArtLibrary> art) {
   auto controller = MakeHeroAnimatorController(def);
   return engine::Template(Names::kRoot, [def, art, controller](engine::GameObject& root) {
-    std::shared_ptr<const ArtLibrary> own = art;
-    const ArtLibrary* library = own.get();
-    if (!library) library = engine::Runtime::Current().GetService<ArtLibrary>();
-    if (!library) {
-      own = std::make_shared<ArtLibrary>();
-      library = own.get();
-    }
+    const std::shared_ptr<const ArtLibrary> library = ArtLibrary::InUse(art);
     BuildHero(root, def, *library, controller);
   });
 }

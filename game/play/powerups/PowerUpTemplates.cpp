@@ -187,17 +187,6 @@ void BuildPowerUp(engine::GameObject& root, POWERUP_TYPE type, const PowerUpDef&
   powerUp->currentMeshRenderer.emplace_back(token);
 }
 
-std::shared_ptr<const ArtLibrary> ResolveArt(std::shared_ptr<const ArtLibrary> art,
-                                                     const ArtLibrary*& library) {
-  library = art.get();
-  if (!library) library = engine::Runtime::Current().GetService<ArtLibrary>();
-  if (!library) {
-    art = std::make_shared<ArtLibrary>();
-    library = art.get();
-  }
-  return art;
-}
-
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> MakePowerUpAnimatorController() {
@@ -211,8 +200,7 @@ std::shared_ptr<const engine::AnimatorController> MakePowerUpAnimatorController(
 engine::Template MakePowerUpTemplate(POWERUP_TYPE type, const PowerUpDef& def, std::shared_ptr<const ArtLibrary> art) {
   auto controller = MakePowerUpAnimatorController();
   return engine::Template(LookOf(type).name, [type, def, art, controller](engine::GameObject& root) {
-    const ArtLibrary* library = nullptr;
-    const std::shared_ptr<const ArtLibrary> own = ResolveArt(art, library);
+    const std::shared_ptr<const ArtLibrary> library = ArtLibrary::InUse(art);
     BuildPowerUp(root, type, def, *library, controller);
   });
 }
