@@ -1,10 +1,12 @@
 // EngineServices: building the services over a runtime and the orderly teardown.
 #include "engine/platform/EngineServices.h"
 
+#include "engine/platform/DesktopShareService.h"
 #include "engine/platform/GioReachabilityChecker.h"
 #include "engine/platform/HouseAdService.h"
 #include "engine/platform/ScriptedAdService.h"
 #include "engine/platform/ScriptedReachabilityChecker.h"
+#include "engine/platform/ScriptedShareService.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -45,12 +47,22 @@ EngineServices::EngineServices(EngineConfig config) {
     reachability_ = std::make_unique<GioReachabilityChecker>(*runtime_);
   }
 
+  // Registers itself; its toast is UI like the house ad's card.
+  if (config.scriptedShare) {
+    auto scripted = std::make_unique<ScriptedShareService>(*runtime_);
+    scriptedShare_ = scripted.get();
+    share_ = std::move(scripted);
+  } else {
+    share_ = std::make_unique<DesktopShareService>(*runtime_, config.dataDir);
+  }
+
   // Last, so the store writes what the frame changed.
   runtime_->AddSubsystem(store_.get());
 }
 
 EngineServices::~EngineServices() {
   DestroySceneObjects();
+  share_.reset();
   if (scriptedNetwork_) runtime_->SetService<ReachabilityChecker>(nullptr);
   reachability_.reset();
   ads_.reset();

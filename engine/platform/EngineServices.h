@@ -12,6 +12,7 @@
 #include "engine/platform/HouseAdContent.h"
 #include "engine/platform/ReachabilityChecker.h"
 #include "engine/platform/RewardedAdService.h"
+#include "engine/platform/ShareService.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderSystem.h"
@@ -35,17 +36,21 @@ struct EngineConfig {
   /// ScriptedAdService) instead of reading the system's network monitor and showing house ads.
   bool scriptedNetwork = false;
   bool scriptedAds = false;
+  /// Tests read the share requests (ScriptedShareService) instead of saving, copying and opening.
+  bool scriptedShare = false;
   /// What the house ad's card shows (the game's colours, words and pictures).
   HouseAdContent houseAd;
 };
 
 class ScriptedAdService;
 class ScriptedReachabilityChecker;
+class ScriptedShareService;
 
 /// Owns the Runtime and every service the game reaches through Runtime::GetService: input
 /// (Input), the physics world (PhysicsWorld), sound (AudioSystem, opened here unless muted), the
 /// renderer (RenderSystem), the settings store (SettingsStore), the address opener (UrlOpener),
-/// rewarded ads (RewardedAdService) and the network's reachability (ReachabilityChecker). Input is read at the
+/// rewarded ads (RewardedAdService), the network's reachability (ReachabilityChecker) and
+/// sharing (ShareService). Input is read at the
 /// start of each frame; the store writes what the frame changed at its end.
 ///
 /// Teardown is the reverse of building, with the scene objects going first while every
@@ -67,9 +72,11 @@ class EngineServices {
   UrlOpener& Urls() { return *urls_; }
   RewardedAdService& Ads() { return *ads_; }
   ReachabilityChecker& Reachability() { return *reachability_; }
+  ShareService& Share() { return *share_; }
   /// The scripted stand-ins when the config asked for them, else nullptr.
   ScriptedAdService* ScriptedAds() const { return scriptedAds_; }
   ScriptedReachabilityChecker* ScriptedNetwork() const { return scriptedNetwork_; }
+  ScriptedShareService* ScriptedShare() const { return scriptedShare_; }
 
   /// The view inside the output changed (window resized): tells every service that maps to it.
   void SetView(const ViewRect& view);
@@ -86,8 +93,10 @@ class EngineServices {
   std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<RewardedAdService> ads_;
   std::unique_ptr<ReachabilityChecker> reachability_;
+  std::unique_ptr<ShareService> share_;
   ScriptedAdService* scriptedAds_ = nullptr;
   ScriptedReachabilityChecker* scriptedNetwork_ = nullptr;
+  ScriptedShareService* scriptedShare_ = nullptr;
 };
 
 }  // namespace engine

@@ -31,6 +31,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
   config.seed = options_.seed;
   config.scriptedNetwork = options_.scriptedNetwork;
   config.scriptedAds = options_.scriptedAds;
+  config.scriptedShare = options_.scriptedShare;
   config.houseAd = options_.houseAd;
   config.spawner = [this](const std::vector<std::string>& argv) {
     if (argv.size() >= 2) opened_.push_back(argv[1]);

@@ -32,6 +32,9 @@ struct HarnessOptions {
   bool scriptedNetwork = true;
   /// Rewarded ads answered by the test (Services().ScriptedAds()) instead of the house ad.
   bool scriptedAds = false;
+  /// Share requests recorded for the test (Services().ScriptedShare()) instead of the desktop's
+  /// sharing (pictures saved in the data folder, the clipboard, addresses kept as below).
+  bool scriptedShare = false;
   /// What the house ad's card shows.
   HouseAdContent houseAd;
   /// Device events: before every frame SDL's event queue is read and each event handed to the

@@ -3,9 +3,11 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -26,7 +28,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-UrlOpener::UrlOpener() : spawner_(&UrlOpener::SpawnDetached) {}
+UrlOpener::UrlOpener() : spawner_(&UrlOpener::SpawnDetached), spawnsForReal_(true) {}
 
 UrlOpener::UrlOpener(Spawner spawner) : spawner_(std::move(spawner)) {}
 
@@ -62,6 +64,22 @@ bool UrlOpener::Open(std::string_view address) {
     return false;
   }
   return true;
+}
+
+bool UrlOpener::CanOpen(std::string_view address) const {
+  if (!IsAllowed(address) || !spawner_) return false;
+  if (!spawnsForReal_) return true;
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (true) {
+    const std::size_t colon = rest.find(':');
+    const std::string_view folder = rest.substr(0, colon);
+    // An empty entry is the current folder, as for posix_spawnp.
+    const std::string candidate = (folder.empty() ? std::string(".") : std::string(folder)) + "/xdg-open";
+    if (::access(candidate.c_str(), X_OK) == 0) return true;
+    if (colon == std::string_view::npos) return false;
+    rest.remove_prefix(colon + 1);
+  }
 }
 
 bool UrlOpener::SpawnDetached(const std::vector<std::string>& argv) {

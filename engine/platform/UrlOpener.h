@@ -26,6 +26,10 @@ class UrlOpener {
   /// Opens the address; false (and a warning) when it is refused or the opener cannot start.
   bool Open(std::string_view address);
 
+  /// Whether Open would hand this address on: it is allowed and, for the real spawner,
+  /// xdg-open is an executable on PATH (a test's spawner takes every allowed address).
+  bool CanOpen(std::string_view address) const;
+
   /// An address that may be opened: http:// or https:// with a host, or mailto: with a
   /// recipient; no spaces or control characters; at most kMaxLength bytes.
   static bool IsAllowed(std::string_view address);
@@ -36,6 +40,7 @@ class UrlOpener {
 
  private:
   Spawner spawner_;
+  bool spawnsForReal_ = false;
 };
 
 }  // namespace engine

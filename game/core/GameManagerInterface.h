@@ -14,10 +14,12 @@ class GameObject;
 namespace game {
 
 class AdsManagerCommonScript;
+class AnalyticsManagerScript;
 class AudioManagerScript;
 class InternetConnectionListenerScript;
 class GameServicesInterface;
 class RewardedAdCallbackInterface;
+class ShareManagerScript;
 
 /// The game manager as the services, the play pieces and the screens see it: the requests it
 /// forwards to the long-lived services (invokers test HasHandlers() first) and the services
@@ -57,6 +59,8 @@ class GameManagerInterface {
   virtual InternetConnectionListenerScript* CurrentInternetConnectionListenerScript() const = 0;
   virtual AdsManagerCommonScript* CurrentAdManagerScript() const = 0;
   virtual AudioManagerScript* CurrentAudioManagerScript() const = 0;
+  virtual ShareManagerScript* CurrentShareManagerScript() const = 0;
+  virtual AnalyticsManagerScript* CurrentAnalyticsManagerScript() const = 0;
 };
 
 }  // namespace game

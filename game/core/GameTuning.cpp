@@ -49,6 +49,7 @@ std::optional<GameTuning> GameTuning::FromJson(const engine::Json& root, const s
   t.screens.secondChanceCountdownStartAt = r.Int("screens.secondChanceCountdownStartAt", 0, 9);
   t.screens.secondChanceOfferSeconds = r.Float("screens.secondChanceOfferSeconds", 1.0f, 30.0f);
   t.screens.secondChanceOfferSpeed = r.Float("screens.secondChanceOfferSpeed", 0.1f, 5.0f);
+  t.screens.shareToastSeconds = r.Float("screens.shareToastSeconds", 0.5f, 30.0f);
 
   t.field.cameraMinY = r.Float("field.cameraMinYWorldUnits", -4.0f, 4.0f);
   t.field.cameraMaxY = r.Float("field.cameraMaxYWorldUnits", t.field.cameraMinY, 4.0f);

@@ -46,6 +46,8 @@ struct GameTuning {
     int secondChanceCountdownStartAt = 3;
     float secondChanceOfferSeconds = 5.0f;
     float secondChanceOfferSpeed = 1.0f;
+    /// How long the note about a share (where the picture went) stays on screen.
+    float shareToastSeconds = 4.0f;
   } screens;
 
   /// World units; the camera follows the hero between the two heights.

@@ -89,6 +89,31 @@ class MyConstants {
   static constexpr const char* NATIVE_SOCIAL_PLATFORM = "native_share";
   static constexpr const char* WEB_PLATFORM = "web";
 
+  // The social apps: their Android package names (what the share wrapper names an app by)
+  // and iOS URL schemes.
+  static constexpr const char* FACEBOOK_ANDROID_PACKAGE_NAME = "com.facebook.katana";
+  static constexpr const char* FACEBOOK_IOS_URL_SCHEME = "fb://";
+  static constexpr const char* TWITTER_ANDROID_PACKAGE_NAME = "com.twitter.android";
+  static constexpr const char* TWITTER_IOS_URL_SCHEME = "twitter://";
+  static constexpr const char* WHATSAPP_ANDROID_PACKAGE_NAME = "com.whatsapp";
+  static constexpr const char* WHATSAPP_IOS_URL_SCHEME = "whatsapp://";
+  static constexpr const char* INSTAGRAM_ANDROID_PACKAGE_NAME = "com.instagram.android";
+  static constexpr const char* INSTAGRAM_IOS_URL_SCHEME = "instagram://";
+
+  // On a desktop the apps are reached through the networks' web share pages: the address, the
+  // query parameters for the text and the link (none: the link goes at the end of the text),
+  // and the page a picture-only share opens, to post the saved picture from.
+  static constexpr const char* FACEBOOK_WEB_SHARE_LINK = "https://www.facebook.com/sharer/sharer.php";
+  static constexpr const char* FACEBOOK_WEB_SHARE_TEXT_PARAMETER = "quote";
+  static constexpr const char* FACEBOOK_WEB_SHARE_LINK_PARAMETER = "u";
+  static constexpr const char* FACEBOOK_WEB_PICTURE_LINK = "https://www.facebook.com/";
+  static constexpr const char* TWITTER_WEB_SHARE_LINK = "https://twitter.com/intent/tweet";
+  static constexpr const char* TWITTER_WEB_SHARE_TEXT_PARAMETER = "text";
+  static constexpr const char* TWITTER_WEB_SHARE_LINK_PARAMETER = "url";
+  static constexpr const char* WHATSAPP_WEB_SHARE_LINK = "https://wa.me/";
+  static constexpr const char* WHATSAPP_WEB_SHARE_TEXT_PARAMETER = "text";
+  static constexpr const char* INSTAGRAM_WEB_SHARE_LINK = "https://www.instagram.com/";
+
   // The maker: its name, pages and support address.
   static constexpr const char* COMPANY_NAME = "Quorvane";
   static constexpr const char* QUORVANE_COMPANY_LINK_WEB = "https://quorvane.example/";
@@ -101,12 +126,21 @@ class MyConstants {
   static constexpr const char* NATIVE_SHARING_GAME_TITLE_TEXT_CONTENT = "Driftwink - Zadazir";
   static constexpr const char* NATIVE_SHARING_COMPANY_TITLE_TEXT_CONTENT = COMPANY_NAME;
   static constexpr const char* NATIVE_SHARING_COMPANY_WEBSITE_LINK = QUORVANE_COMPANY_LINK_WEB;
+  static constexpr const char* NATIVE_SHARING_GAME_LINK_ANDROID = "https://quorvane.example/driftwink/android";
+  static constexpr const char* NATIVE_SHARING_GAME_LINK_IOS = "https://quorvane.example/driftwink/ios";
+  /// Where "Rate the game" takes a desktop player: the game's store page.
+  static constexpr const char* GAME_STORE_PAGE_LINK = "https://quorvane.example/driftwink";
 
   // The feedback mail.
   static constexpr const char* FEEDBACK_TO_ADDRESS = "support@quorvane.example";
   static constexpr const char* FEEDBACK_SUBJECT = "Feedback";
   static constexpr const char* FEEDBACK_CONTENT = "Hi,";
   static constexpr const char* FEEDBACK_LINK = QUORVANE_COMPANY_LINK_WEB;
+
+  // Analytics demographics: the gender values the analytics relay maps.
+  static constexpr const char* ANALYTICS_DEMOGRAPHICS_GENDER_MALE = "Male";
+  static constexpr const char* ANALYTICS_DEMOGRAPHICS_GENDER_FEMALE = "Female";
+  static constexpr const char* ANALYTICS_DEMOGRAPHICS_GENDER_UNKNOWN = "Unknown";
 
   /// The second-chance screen's quotes, each wrapped in curly quotation marks and spaces, and
   /// their authors at the same index. Built on first use.

@@ -7,7 +7,9 @@
 #include "game/core/MyConstants.h"
 #include "game/flow/GameManagerScript.h"
 #include "game/services/AdManagerTemplates.h"
+#include "game/services/AnalyticsManagerTemplates.h"
 #include "game/services/InternetConnectionListenerTemplates.h"
+#include "game/services/ShareManagerTemplates.h"
 
 namespace game {
 
@@ -22,8 +24,10 @@ void RegisterBootScene(engine::SceneManager& scenes) {
     manager->quorvaneTitleSceneName = values.splashSceneName;
     manager->playSceneName = values.playSceneName;
     manager->internetConnectionListener = MakeInternetConnectionListenerTemplate();
+    manager->analyticsManager = MakeAnalyticsManagerTemplate();
     manager->adManager = MakeAdManagerTemplate();
     manager->audioManager = MakeAudioManagerTemplate();
+    manager->shareManager = MakeShareManagerTemplate();
   });
 }
 

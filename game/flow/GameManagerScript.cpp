@@ -6,7 +6,10 @@
 #include "game/core/MyPrefs.h"
 #include "game/services/AdTrackerScript.h"
 #include "game/services/AdsManagerCommonScript.h"
+#include "game/services/AnalyticsManagerScript.h"
+#include "game/services/AnalyticsTrackerScript.h"
 #include "game/services/InternetConnectionListenerScript.h"
+#include "game/services/ShareManagerScript.h"
 
 namespace game {
 
@@ -89,7 +92,31 @@ void GameManagerScript::InitializeInternetListener() {
 }
 
 void GameManagerScript::InitializeAnalyticsSetup() {
-  if (engine::GameObject* o = CreateService(analyticsManager, false)) currentAnalyticsManager = o;
+  engine::GameObject* o = CreateService(analyticsManager, false);
+  if (!o) return;
+  currentAnalyticsManager = o;
+  UnsubscribeAnalyticsTracker();
+  analyticsTracker = std::make_shared<AnalyticsTrackerScript>();
+  SubscribeAnalyticsTracker();
+}
+
+void GameManagerScript::SubscribeAnalyticsTracker() {
+  AnalyticsTrackerScript* t = analyticsTracker.get();
+  OnSendEvent.Add(t, &AnalyticsTrackerScript::SendEvent);
+  OnSendEventWithData.Add(t, &AnalyticsTrackerScript::SendEventWithData);
+  OnSetUserId.Add(t, &AnalyticsTrackerScript::SetUserId);
+  OnSetUserBirthYear.Add(t, &AnalyticsTrackerScript::SetUserBirthYear);
+  OnSetGender.Add(t, &AnalyticsTrackerScript::SetGender);
+}
+
+void GameManagerScript::UnsubscribeAnalyticsTracker() {
+  AnalyticsTrackerScript* t = analyticsTracker.get();
+  if (!t) return;
+  OnSendEvent.Remove(t, &AnalyticsTrackerScript::SendEvent);
+  OnSendEventWithData.Remove(t, &AnalyticsTrackerScript::SendEventWithData);
+  OnSetUserId.Remove(t, &AnalyticsTrackerScript::SetUserId);
+  OnSetUserBirthYear.Remove(t, &AnalyticsTrackerScript::SetUserBirthYear);
+  OnSetGender.Remove(t, &AnalyticsTrackerScript::SetGender);
 }
 
 void GameManagerScript::InitializeAdSetup() {
@@ -116,6 +143,16 @@ AudioManagerScript* GameManagerScript::CurrentAudioManagerScript() const {
   return o ? o->GetComponent<AudioManagerScript>() : nullptr;
 }
 
+ShareManagerScript* GameManagerScript::CurrentShareManagerScript() const {
+  engine::GameObject* o = currentShareManager.Get();
+  return o ? o->GetComponent<ShareManagerScript>() : nullptr;
+}
+
+AnalyticsManagerScript* GameManagerScript::CurrentAnalyticsManagerScript() const {
+  engine::GameObject* o = currentAnalyticsManager.Get();
+  return o ? o->GetComponent<AnalyticsManagerScript>() : nullptr;
+}
+
 void GameManagerScript::InitializeMusicAndSfx() {
   if (engine::GameObject* o = CreateService(audioManager, false)) currentAudioManager = o;
 }
@@ -134,6 +171,7 @@ GameManagerScript::~GameManagerScript() = default;
 
 void GameManagerScript::OnDestroy() {
   if (adTracker) OnRewardedAdRequest.Remove(adTracker.get(), &AdTrackerScript::ShowARewardingAd);
+  UnsubscribeAnalyticsTracker();
   OnQuorvaneTitleSceneCompleted.Remove(this, &GameManagerScript::QuorvaneTitleSceneCompleted);
   OnInitializeGameServicesRequest.Remove(this, &GameManagerScript::InitializeGameServicesSetup);
 }

@@ -16,10 +16,13 @@ namespace game {
 
 class AdTrackerScript;
 class AdsManagerCommonScript;
+class AnalyticsManagerScript;
+class AnalyticsTrackerScript;
 class AudioManagerScript;
 class GameServicesInterface;
 class InternetConnectionListenerScript;
 class RewardedAdCallbackInterface;
+class ShareManagerScript;
 
 /// The first object of the game; it survives every scene change, and so do the service objects
 /// placed under it. Everything else reaches the services through its events and accessors.
@@ -64,9 +67,13 @@ class GameManagerScript : public MySingleton<GameManagerScript>, public GameMana
   InternetConnectionListenerScript* CurrentInternetConnectionListenerScript() const override;
   AdsManagerCommonScript* CurrentAdManagerScript() const override;
   AudioManagerScript* CurrentAudioManagerScript() const override;
+  ShareManagerScript* CurrentShareManagerScript() const override;
+  AnalyticsManagerScript* CurrentAnalyticsManagerScript() const override;
 
   /// Created by the ad set-up step; forwards OnRewardedAdRequest to the ad manager.
   AdTrackerScript* AdTracker() const { return adTracker.get(); }
+  /// Created by the analytics set-up step; forwards the five analytics events.
+  AnalyticsTrackerScript* AnalyticsTracker() const { return analyticsTracker.get(); }
 
   /// Whether the service start-up step has run, and whether the splash said it is over.
   bool InitialLoad() const { return initialLoad; }
@@ -94,6 +101,8 @@ class GameManagerScript : public MySingleton<GameManagerScript>, public GameMana
   engine::Routine InitialLoadRoutine();
   /// A service object from its template, under the game manager unless `freeStanding`.
   engine::GameObject* CreateService(const engine::Template& tpl, bool freeStanding);
+  void SubscribeAnalyticsTracker();
+  void UnsubscribeAnalyticsTracker();
 
   GAME_STATE currentGameState = GAME_STATE::INITIALIZING;
   engine::Ref<engine::GameObject> currentInternetConnectionListener;
@@ -103,6 +112,7 @@ class GameManagerScript : public MySingleton<GameManagerScript>, public GameMana
   engine::Ref<engine::GameObject> currentAudioManager;
   engine::Ref<engine::GameObject> currentShareManager;
   std::shared_ptr<AdTrackerScript> adTracker;
+  std::shared_ptr<AnalyticsTrackerScript> analyticsTracker;
   bool initialLoad = false;
   bool titleSceneCompleted = false;
 };

@@ -18,6 +18,7 @@
 #include "game/play/common/PlayManagerInterface.h"
 #include "game/play/diamonds/DiamondCountTrackerScript.h"
 #include "game/play/lines/DrawingInkTrackerScript.h"
+#include "game/services/ShareManagerScript.h"
 #include "game/ui/PlayHudMenuAnimationHandleScript.h"
 #include "game/ui/GameOverDataModel.h"
 #include "game/ui/PowerUpGaugeManagerScript.h"
@@ -376,11 +377,30 @@ GuiManagerScript::ShareRequest GuiManagerScript::FeedbackRequest() {
 void GuiManagerScript::RaiseShareRequest(const ShareRequest& request, bool needsHandlers) {
   if (request.event == SHARE_EVENT::NONE) return;
   GameManagerInterface* gameManager = GameManagerInterface::Instance();
-  if (!gameManager || !gameManager->CurrentShareManager()) return;
-  // The share manager's event named by request.event is raised here with request.arguments
-  // (when it has handlers, unless !needsHandlers) once ShareManagerScript is on that object;
-  // until then the request goes nowhere.
-  (void)needsHandlers;
+  ShareManagerScript* share = gameManager ? gameManager->CurrentShareManagerScript() : nullptr;
+  if (!share) return;
+  const std::vector<std::string>& a = request.arguments;
+  // Raises one event when it has handlers (or when only the manager must exist) and the
+  // request carries the texts the event takes.
+  auto raise = [&](auto& event, auto... index) {
+    if ((needsHandlers && !event.HasHandlers()) || ((static_cast<std::size_t>(index) >= a.size()) || ...)) return;
+    event.Raise(a[static_cast<std::size_t>(index)]...);
+  };
+  switch (request.event) {
+    case SHARE_EVENT::NONE: break;
+    case SHARE_EVENT::OPEN_GAME_FACEBOOK_PAGE: raise(share->OnTriggerOpenGameFacebookPage, 0); break;
+    case SHARE_EVENT::OPEN_GAME_TWITTER_PAGE: raise(share->OnTriggerOpenGameTwitterPage, 0); break;
+    case SHARE_EVENT::OPEN_GAME_INSTAGRAM_PAGE: raise(share->OnTriggerOpenGameInstagramPage, 0); break;
+    case SHARE_EVENT::OPEN_GAME_WEB_PAGE: raise(share->OnTriggerOpenGameWebPage, 0); break;
+    case SHARE_EVENT::FACEBOOK_SHARE: raise(share->OnTriggerFacebookShare); break;
+    case SHARE_EVENT::INSTAGRAM_SHARE: raise(share->OnTriggerInstagramShare); break;
+    case SHARE_EVENT::TWITTER_SHARE: raise(share->OnTriggerTwitterShare, 0, 1); break;
+    case SHARE_EVENT::WHATSAPP_SHARE: raise(share->OnTriggerWhatsappShare, 0, 1); break;
+    case SHARE_EVENT::NATIVE_SHARE: raise(share->OnTriggerNativeShare, 0, 1); break;
+    case SHARE_EVENT::FEEDBACK_SHARE: raise(share->OnTriggerFeedbackShare, 0, 1, 2, 3); break;
+    case SHARE_EVENT::RATE_US_DIALOG: raise(share->OnTriggerRateUsDialog); break;
+    case SHARE_EVENT::SCREENSHOT_SHARE: raise(share->OnTriggerScreenshotShare); break;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
