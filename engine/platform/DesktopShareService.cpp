@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -229,10 +230,18 @@ void DesktopShareService::ShowToast(const std::string& text) {
 
   toast_ = root;
   toastShownAt_ = runtime_.GetTime().UnscaledNow();
-  Log::Info("Share: " + text);
+  std::string line = text;
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  Log::Info("Share: " + line);
 }
 
 void DesktopShareService::OnFrameBegin() {
+  // An opener that started but then failed (no handler, no browser) is told here, a frame or
+  // two after the request seemed to go through.
+  for (const std::string& address : UrlOpener::TakeFailedOpens()) {
+    Log::Warning("Share: the system could not open " + address);
+    ShowToast("Could not open " + Shortened(address));
+  }
   GameObject* toast = toast_.Get();
   if (toast && runtime_.GetTime().UnscaledNow() - toastShownAt_ >= settings_.toastSeconds) {
     runtime_.Destroy(toast);

@@ -31,7 +31,9 @@ class Runtime;
 ///
 /// Every address goes through the runtime's UrlOpener (an argument vector, no shell; only
 /// http, https and mailto). When it cannot be opened the opener's warning is in the log, the
-/// toast says it could not be opened and the result is a failure.
+/// toast says it could not be opened and the result is a failure. An opener that starts but
+/// then fails (UrlOpener::TakeFailedOpens, whoever asked for the address) is logged and told
+/// in a toast at the start of a later frame.
 class DesktopShareService final : public ShareService, public Subsystem {
  public:
   /// Names the tests look up.
@@ -62,7 +64,7 @@ class DesktopShareService final : public ShareService, public Subsystem {
   /// The toast's words while one is up, else empty.
   std::string ToastText() const;
 
-  /// Takes the toast down when its time is up.
+  /// Tells the failed opens; takes the toast down when its time is up.
   void OnFrameBegin() override;
 
  private:

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/runtime/Log.h"
 
@@ -24,6 +26,18 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
   }
   return true;
+}
+
+/// Filled by the reaper threads, emptied on the main thread. Never destroyed: a reaper may
+/// still finish while the process exits.
+struct FailedOpens {
+  std::mutex mutex;
+  std::vector<std::string> addresses;
+};
+
+FailedOpens& Failed() {
+  static FailedOpens* failed = new FailedOpens;
+  return *failed;
 }
 
 }  // namespace
@@ -96,12 +110,25 @@ bool UrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
   }
   // xdg-open hands over to the browser and ends soon; reap it off the main thread so it leaves
   // no zombie behind and the frame never waits for it.
-  std::thread([pid] {
+  std::thread([pid, address = argv.back()] {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t reaped = 0;
+    while ((reaped = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    // No handler for the address, no browser: the program says so only by its exit status.
+    if (reaped == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      FailedOpens& failed = Failed();
+      const std::lock_guard<std::mutex> lock(failed.mutex);
+      failed.addresses.push_back(address);
     }
   }).detach();
   return true;
+}
+
+std::vector<std::string> UrlOpener::TakeFailedOpens() {
+  FailedOpens& failed = Failed();
+  const std::lock_guard<std::mutex> lock(failed.mutex);
+  return std::exchange(failed.addresses, {});
 }
 
 }  // namespace engine

@@ -35,8 +35,12 @@ class UrlOpener {
   static bool IsAllowed(std::string_view address);
   static constexpr std::size_t kMaxLength = 2048;
 
-  /// posix_spawnp of argv; the child is reaped in the background.
+  /// posix_spawnp of argv; the child is reaped in the background. When it ends in failure
+  /// (an exit status other than 0, or a signal), its last argument is kept for TakeFailedOpens.
   static bool SpawnDetached(const std::vector<std::string>& argv);
+  /// The addresses whose started opener has failed since the last call, oldest first (the
+  /// system had no handler or no browser for them). For the main thread to tell the player.
+  static std::vector<std::string> TakeFailedOpens();
 
  private:
   Spawner spawner_;

@@ -4,8 +4,10 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/platform/DesktopShareService.h"
 #include "engine/platform/Harness.h"
@@ -201,6 +203,66 @@ TEST_F(DesktopShare, AnAppIsInstalledWhenItsSharePageCanBeOpened) {
   share().AppNotInstalled("app.words");
   EXPECT_EQ(log.Warnings(), 1);
   EXPECT_NE(share().ToastText().find("no web browser"), std::string::npos);
+}
+
+// The real opener with xdg-open a script of the test's own, first on PATH.
+class DesktopShareWithAnOpener : public DesktopShare {
+ protected:
+  void InstallOpener(const std::string& body) {
+    bin = fs::temp_directory_path() / ("share-opener-" + std::to_string(::getpid()));
+    fs::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    runtime().SetService<UrlOpener>(&real);
+  }
+  void TearDown() override {
+    ::setenv("PATH", oldPath.c_str(), 1);
+    fs::remove_all(bin);
+    DesktopShare::TearDown();
+  }
+  // Steps frames until the reaper has seen the opener end and a frame has told it.
+  bool UntilToast(const std::string& words) {
+    for (int i = 0; i < 500; ++i) {
+      harness.Step(1);
+      if (share().ToastText().find(words) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  UrlOpener real;
+  fs::path bin;
+  std::string oldPath;
+};
+
+TEST_F(DesktopShareWithAnOpener, AnOpenerThatStartsButFailsIsLoggedAndToldLater) {
+  InstallOpener("exit 4");  // xdg-open's "the action failed": no handler, no browser
+  ScopedLogCapture log;
+  EXPECT_TRUE(share().OpenAddress("https://quorvane.example/social/facebook").ok);
+  EXPECT_TRUE(UntilToast("Could not open https://quorvane.example/social/facebook"));
+  EXPECT_TRUE(log.Contains("Share: the system could not open https://quorvane.example/social/facebook"));
+}
+
+TEST_F(DesktopShareWithAnOpener, AnOpenerThatSucceedsLeavesNoComplaint) {
+  const fs::path seen = fs::temp_directory_path() / ("share-opened-" + std::to_string(::getpid()));
+  InstallOpener("printf '%s|%s' \"$#\" \"$1\" > '" + seen.string() + "'");
+  ScopedLogCapture log;
+  const std::string text = "a b\"c'&#\n\xC3\xA9";
+  ASSERT_TRUE(share().ShareToApp("app.words", {text, "", {}}).ok);
+  std::string written;
+  for (int i = 0; i < 500 && written.empty(); ++i) {
+    harness.Step(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(seen);
+    std::getline(in, written, '\0');
+  }
+  // One argument, the encoded address, as the script received it.
+  EXPECT_EQ(written, "1|https://share.example/intent?text=" + ShareAddress::PercentEncode(text));
+  harness.Step(5);
+  EXPECT_EQ(log.Warnings(), 0);
+  fs::remove(seen);
 }
 
 }  // namespace
