@@ -21,6 +21,7 @@
 #include "game/flow/PlayScene.h"
 #include "game/flow/SplashScene.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
+#include "tests/TestFolder.h"
 
 namespace game {
 
@@ -34,8 +35,7 @@ class PlaySceneFixture : public ::testing::Test {
   explicit PlaySceneFixture(std::string folderPrefix) : folderPrefix_(std::move(folderPrefix)) {}
 
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             (folderPrefix_ + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = testsupport::TestFolder(folderPrefix_);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }

@@ -19,6 +19,7 @@
 #include "game/core/MySingletonParent.h"
 #include "game/flow/GameManagerScript.h"
 #include "game/ui/GuiManagerScript.h"
+#include "tests/TestFolder.h"
 
 namespace game {
 namespace {
@@ -93,8 +94,7 @@ const engine::Template& AudioTemplate() {
 class AudioManager : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("driftwink-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testsupport::TestFolder("driftwink-audio-");
     std::filesystem::remove_all(dir);
     MySingletonParent::ResetForTests();
     runtime = std::make_unique<engine::Runtime>();

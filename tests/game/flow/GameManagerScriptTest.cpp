@@ -9,6 +9,7 @@
 #include "game/core/MyPrefs.h"
 #include "game/core/MySingletonParent.h"
 #include "game/flow/GameManagerScript.h"
+#include "tests/TestFolder.h"
 
 namespace game {
 namespace {
@@ -18,9 +19,7 @@ class Marker : public engine::Component {};
 class GameManagerBoot : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("driftwink-gm-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = testsupport::TestFolder("driftwink-gm-");
     std::filesystem::remove_all(dir);
     MySingletonParent::ResetForTests();
   }

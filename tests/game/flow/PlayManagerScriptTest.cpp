@@ -20,6 +20,7 @@
 #include "game/services/RewardedAdCallbackInterface.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 #include "game/ui/GuiManagerScript.h"
+#include "tests/TestFolder.h"
 
 namespace game {
 namespace {
@@ -34,8 +35,7 @@ class Marker : public engine::Component {};
 class PlayRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("driftwink-pm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testsupport::TestFolder("driftwink-pm-");
     std::filesystem::remove_all(dir);
     MySingletonParent::ResetForTests();
   }

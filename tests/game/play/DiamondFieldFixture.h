@@ -21,6 +21,7 @@
 #include "game/play/common/BoundaryPlanesScript.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/play/common/DifficultyManagerScript.h"
+#include "tests/TestFolder.h"
 
 namespace game {
 
@@ -31,8 +32,7 @@ namespace game {
 class DiamondFieldFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("driftwink-diamonds-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testsupport::TestFolder("driftwink-diamonds-");
     std::filesystem::remove_all(dir);
     MySingletonParent::ResetForTests();
     runtime = std::make_unique<engine::Runtime>();

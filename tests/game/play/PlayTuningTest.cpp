@@ -9,6 +9,7 @@
 #include "game/core/GameTuning.h"
 #include "game/flow/DriftwinkGame.h"
 #include "game/play/PlayTuning.h"
+#include "tests/TestFolder.h"
 
 namespace game {
 namespace {
@@ -40,7 +41,7 @@ TEST(PlayTuning, ABadPlayValueStopsTheLoadAndNamesTheKey) {
   // The first problem in reading order is the one reported.
   EXPECT_NE(error.find("diamonds.lifetimeSecondsByLevel\": expected a curve"), std::string::npos) << error;
 
-  const auto dir = std::filesystem::temp_directory_path() / "driftwink-play-tuning";
+  const auto dir = testsupport::TestFolder("driftwink-play-tuning-");
   std::filesystem::create_directories(dir);
   std::ofstream((dir / "tuning.json").string()) << root.Dump(2);
   EXPECT_FALSE(DriftwinkGame::LoadTuning((dir / "tuning.json").string(), &error));

@@ -22,6 +22,7 @@
 #include "game/ui/GameMenuGUIStackManagerScript.h"
 #include "game/ui/GameOverDataModel.h"
 #include "game/ui/GuiManagerScript.h"
+#include "tests/TestFolder.h"
 
 namespace game {
 namespace {
@@ -36,8 +37,7 @@ using G = GUIMenuState;
 class GuiRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("driftwink-gui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testsupport::TestFolder("driftwink-gui-");
     std::filesystem::remove_all(dir);
     MySingletonParent::ResetForTests();
     runtime = std::make_unique<engine::Runtime>();

@@ -24,6 +24,7 @@
 #include "game/play/hero/HeroTemplates.h"
 #include "game/play/input/MyTouchEventInfo.h"
 #include "game/ui/GuiManagerScript.h"
+#include "tests/TestFolder.h"
 
 namespace game {
 namespace {
@@ -43,8 +44,7 @@ MyTouchEventInfo Touch(TOUCH_TYPE type, float heldSeconds, std::vector<std::stri
 class HeroTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("driftwink-hero-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testsupport::TestFolder("driftwink-hero-");
     std::filesystem::remove_all(dir);
     MySingletonParent::ResetForTests();
     runtime = std::make_unique<engine::Runtime>();
