@@ -9,6 +9,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/GameService.h"
+#include "engine/platform/GameServiceContent.h"
 #include "engine/platform/HouseAdContent.h"
 #include "engine/platform/ReachabilityChecker.h"
 #include "engine/platform/RewardedAdService.h"
@@ -37,15 +39,20 @@ struct EngineConfig {
   bool scriptedAds = false;
   /// What the house ad's card shows (the game's colours, words and pictures).
   HouseAdContent houseAd;
+  /// Tests play out the game service (ScriptedGameService) instead of the local SQLite one.
+  bool scriptedGameService = false;
+  /// The local game service's boards, achievements and view texts.
+  GameServiceContent gameService;
 };
 
 class ScriptedAdService;
+class ScriptedGameService;
 class ScriptedReachabilityChecker;
 
 /// Owns the Runtime and every service the game reaches through Runtime::GetService: input
 /// (Input), the physics world (PhysicsWorld), sound (AudioSystem, opened here unless muted), the
 /// renderer (RenderSystem), the settings store (SettingsStore), the address opener (UrlOpener),
-/// rewarded ads (RewardedAdService) and the network's reachability (ReachabilityChecker). Input is read at the
+/// rewarded ads (RewardedAdService), the game service (GameService) and the network's reachability (ReachabilityChecker). Input is read at the
 /// start of each frame; the store writes what the frame changed at its end.
 ///
 /// Teardown is the reverse of building, with the scene objects going first while every
@@ -67,9 +74,11 @@ class EngineServices {
   UrlOpener& Urls() { return *urls_; }
   RewardedAdService& Ads() { return *ads_; }
   ReachabilityChecker& Reachability() { return *reachability_; }
+  GameService& GameServices() { return *gameService_; }
   /// The scripted stand-ins when the config asked for them, else nullptr.
   ScriptedAdService* ScriptedAds() const { return scriptedAds_; }
   ScriptedReachabilityChecker* ScriptedNetwork() const { return scriptedNetwork_; }
+  ScriptedGameService* ScriptedGameServices() const { return scriptedGameService_; }
 
   /// The view inside the output changed (window resized): tells every service that maps to it.
   void SetView(const ViewRect& view);
@@ -86,8 +95,10 @@ class EngineServices {
   std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<RewardedAdService> ads_;
   std::unique_ptr<ReachabilityChecker> reachability_;
+  std::unique_ptr<GameService> gameService_;
   ScriptedAdService* scriptedAds_ = nullptr;
   ScriptedReachabilityChecker* scriptedNetwork_ = nullptr;
+  ScriptedGameService* scriptedGameService_ = nullptr;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ class AdsManagerCommonScript;
 class AudioManagerScript;
 class InternetConnectionListenerScript;
 class GameServicesInterface;
+class GameServicesManagerScript;
 class RewardedAdCallbackInterface;
 
 /// The game manager as the services, the play pieces and the screens see it: the requests it
@@ -53,6 +54,7 @@ class GameManagerInterface {
 
   // The long-lived services; each may be missing.
   virtual engine::GameObject* CurrentGameServicesManager() const = 0;
+  virtual GameServicesManagerScript* CurrentGameServicesManagerScript() const = 0;
   virtual engine::GameObject* CurrentShareManager() const = 0;
   virtual InternetConnectionListenerScript* CurrentInternetConnectionListenerScript() const = 0;
   virtual AdsManagerCommonScript* CurrentAdManagerScript() const = 0;

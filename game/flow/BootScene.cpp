@@ -7,6 +7,7 @@
 #include "game/core/MyConstants.h"
 #include "game/flow/GameManagerScript.h"
 #include "game/services/AdManagerTemplates.h"
+#include "game/services/GameServicesManagerTemplates.h"
 #include "game/services/InternetConnectionListenerTemplates.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterBootScene(engine::SceneManager& scenes) {
     manager->playSceneName = values.playSceneName;
     manager->internetConnectionListener = MakeInternetConnectionListenerTemplate();
     manager->adManager = MakeAdManagerTemplate();
+    manager->gameServicesManager = MakeGameServicesManagerTemplate();
     manager->audioManager = MakeAudioManagerTemplate();
   });
 }

@@ -18,6 +18,8 @@ class AdTrackerScript;
 class AdsManagerCommonScript;
 class AudioManagerScript;
 class GameServicesInterface;
+class GameServicesManagerScript;
+class GameServicesTrackerScript;
 class InternetConnectionListenerScript;
 class RewardedAdCallbackInterface;
 
@@ -64,9 +66,12 @@ class GameManagerScript : public MySingleton<GameManagerScript>, public GameMana
   InternetConnectionListenerScript* CurrentInternetConnectionListenerScript() const override;
   AdsManagerCommonScript* CurrentAdManagerScript() const override;
   AudioManagerScript* CurrentAudioManagerScript() const override;
+  GameServicesManagerScript* CurrentGameServicesManagerScript() const override;
 
   /// Created by the ad set-up step; forwards OnRewardedAdRequest to the ad manager.
   AdTrackerScript* AdTracker() const { return adTracker.get(); }
+  /// Created with the game services object; forwards the six game-service requests to it.
+  GameServicesTrackerScript* GameServicesTracker() const { return gameServicesTracker.get(); }
 
   /// Whether the service start-up step has run, and whether the splash said it is over.
   bool InitialLoad() const { return initialLoad; }
@@ -92,6 +97,7 @@ class GameManagerScript : public MySingleton<GameManagerScript>, public GameMana
  private:
   void SubscribeActions();
   engine::Routine InitialLoadRoutine();
+  void SubscribeGameServicesTracker(bool subscribe);
   /// A service object from its template, under the game manager unless `freeStanding`.
   engine::GameObject* CreateService(const engine::Template& tpl, bool freeStanding);
 
@@ -103,6 +109,7 @@ class GameManagerScript : public MySingleton<GameManagerScript>, public GameMana
   engine::Ref<engine::GameObject> currentAudioManager;
   engine::Ref<engine::GameObject> currentShareManager;
   std::shared_ptr<AdTrackerScript> adTracker;
+  std::shared_ptr<GameServicesTrackerScript> gameServicesTracker;
   bool initialLoad = false;
   bool titleSceneCompleted = false;
 };

@@ -51,6 +51,13 @@ void RunReportScript::Update() {
   }
   // Kept while it lives: the report is written at the end, when lookups answer nothing.
   if (!gameManager) gameManager = GameManagerInterface::Instance();
+  // Every unlock request raised from then on, in order.
+  if (!gameServices) {
+    if (GameServicesManagerScript* found = gameManager ? gameManager->CurrentGameServicesManagerScript() : nullptr) {
+      gameServices = found;
+      found->OnTriggerUnlockAchievement.Add(this, &RunReportScript::NoteAchievementReported);
+    }
+  }
   if (const PlayManagerInterface* pm = playManager.Get();
       runOpen && pm && pm->CurrentPlayState() == PLAY_STATE::GAME_PLAYING) {
     runs.back().secondsPlayed += GetTime().DeltaTime();
@@ -72,6 +79,9 @@ void RunReportScript::TakeResults() {
 }
 
 void RunReportScript::OnDestroy() {
+  if (GameServicesManagerScript* services = gameServices.Get()) {
+    services->OnTriggerUnlockAchievement.Remove(this, &RunReportScript::NoteAchievementReported);
+  }
   if (PlayManagerInterface* pm = playManager.Get()) pm->OnPlayStateEntered.Remove(this, &RunReportScript::PlayStateEntered);
 }
 

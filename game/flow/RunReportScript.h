@@ -11,6 +11,7 @@
 #include "engine/runtime/Ref.h"
 #include "game/flow/GameManagerScript.h"
 #include "game/flow/PlayManagerScript.h"
+#include "game/services/GameServicesManagerScript.h"
 
 namespace game {
 
@@ -58,6 +59,8 @@ class RunReportScript : public engine::Component {
 
   engine::Ref<PlayManagerInterface> playManager;
   engine::Ref<GameManagerInterface> gameManager;
+  // The game services manager whose unlock requests are noted (it comes at the ready screen).
+  engine::Ref<GameServicesManagerScript> gameServices;
   std::vector<Run> runs;
   bool runOpen = false;
   int awaitingResults = -1;  // index of a run whose results screen model is still to be read
