@@ -56,6 +56,8 @@ class RunReportScript : public engine::Component {
   /// The current trackers' values into the open run.
   void ReadTrackers(Run& run) const;
   void TakeResults();
+  /// Notes every unlock request of the game services manager once it exists.
+  void WatchGameServices();
 
   engine::Ref<PlayManagerInterface> playManager;
   engine::Ref<GameManagerInterface> gameManager;

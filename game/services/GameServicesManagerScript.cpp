@@ -28,7 +28,7 @@ void GameServicesManagerScript::ReportAchievement(const char* achievementId) {
   if (manager && manager->OnTriggerUnlockAchievement.HasHandlers()) manager->OnTriggerUnlockAchievement.Raise(achievementId);
 }
 
-void GameServicesManagerScript::Start() {
+void GameServicesManagerScript::Awake() {
   helper = std::make_unique<CrossPlatformGameServicesHelper>();
   helper->Initialize(this);
   ChangeState(STATE::YET_TO_SIGN_IN);

@@ -18,7 +18,7 @@ class CrossPlatformGameServicesHelper;
 class GameServicesInterface;
 
 /// On the game services object under the game manager, made the first time the play manager is
-/// ready to start. Sign-in starts when the component starts. A state machine: entering a state
+/// ready to start. Sign-in starts as soon as it is made. A state machine: entering a state
 /// runs its entry action at once, and an action may move on to the next state (nested):
 ///
 /// - YET_TO_SIGN_IN: sign in.
@@ -105,7 +105,9 @@ class GameServicesManagerScript : public engine::Component, public GameServicesM
   void IncrementalAchievementUpdateFailed(const std::string& /*achievementId*/) override {}
   void PlayerInfoUpdated(const GameServicesPlayerInfoModel& info) override;
 
-  void Start() override;
+  /// Creates the wrapper, signs in and binds the events, as soon as the object is made: the
+  /// ready screen that makes it reports the Lord of Driftwink within the same call.
+  void Awake() override;
   void OnDestroy() override;
 
  private:
