@@ -35,6 +35,7 @@ struct GameServiceContent {
   std::string lockedLabel = "Locked";
   std::string unlockedLead = "Unlocked ";  ///< followed by the date
   std::string noRunsText = "No runs yet";
+  std::string diamondLabel = "diamond";  ///< after a count of one
   std::string diamondsLabel = "diamonds";
 
   Color shade = Color::Hex(0x000000);

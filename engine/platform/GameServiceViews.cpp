@@ -1,6 +1,7 @@
 // GameServiceViews: the two overlays laid out on the reference canvas: panel, rows, close button.
 #include "engine/platform/GameServiceViews.h"
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -21,7 +22,7 @@ namespace {
 constexpr Vec2 kPanelSize{1000.0f, 1760.0f};
 constexpr float kContentTop = 190.0f;
 constexpr float kBoardHeight = 700.0f;
-constexpr float kRunRowHeight = 58.0f;
+constexpr float kRunRowHeight = 54.0f;
 constexpr int kAchievementRows = 11;
 constexpr float kAchievementRowHeight = 125.0f;
 constexpr float kColumnWidth = 470.0f;
@@ -93,6 +94,17 @@ GameObject* Frame(Runtime& rt, const char* rootName, const std::string& title, c
   return panel;
 }
 
+// The largest size up to `size` (and no smaller than `floor`) at which one line of `text` fits
+// `width`: a long title shrinks a little instead of wrapping over the line below it. Glyphs of
+// the UI's sans-serif average about 0.58 of the size, bold ones a little more.
+float FittingSize(const std::string& text, float width, float size, float floor, bool bold) {
+  std::size_t glyphs = 0;
+  for (unsigned char c : text) glyphs += (c & 0xC0) != 0x80;
+  const float perGlyph = bold ? 0.66f : 0.55f;
+  if (glyphs == 0) return size;
+  return std::max(floor, std::min(size, width / (perGlyph * static_cast<float>(glyphs))));
+}
+
 std::string Number(std::int64_t value) {
   // Thousands apart, as a scoreboard prints them.
   std::string digits = std::to_string(value < 0 ? -value : value);
@@ -149,10 +161,11 @@ GameObject* GameServiceViews::BuildLeaderboards(Runtime& rt, const GameServiceCo
       if (best) lead += "  " + c.bestLabel;
       Label(rt, "RunValue", row, lead, size, color, {0.0f, 0.5f}, {360.0f, 54.0f}, {195.0f, 0.0f}, TextAlign::LEFT, best);
       std::string details;
-      if (run.diamonds >= 0) details = std::to_string(run.diamonds) + " " + c.diamondsLabel;
-      if (run.seconds >= 0) details += (details.empty() ? "" : "  ") + Duration(run.seconds);
-      Label(rt, "RunDetails", row, details, 30.0f, best ? c.accent : c.muted, {0.5f, 0.5f}, {260.0f, 54.0f},
-            {80.0f, 0.0f}, TextAlign::LEFT);
+      if (run.diamonds >= 0) details = std::to_string(run.diamonds) + " " + (run.diamonds == 1 ? c.diamondLabel : c.diamondsLabel);
+      if (run.seconds >= 0) details += (details.empty() ? "" : " \u00B7 ") + Duration(run.seconds);
+      Label(rt, "RunDetails", row, details, FittingSize(details, 280.0f, 30.0f, 24.0f, false), best ? c.accent : c.muted,
+            {0.5f, 0.5f}, {280.0f, 54.0f}, {80.0f, 0.0f}, TextAlign::LEFT)
+        ->SetWrap(false);
       Label(rt, "RunDate", row, Date(run.unixSeconds), 30.0f, best ? c.accent : c.muted, {1.0f, 0.5f},
             {220.0f, 54.0f}, {-120.0f, 0.0f}, TextAlign::RIGHT);
     }
@@ -176,10 +189,15 @@ GameObject* GameServiceViews::BuildAchievements(Runtime& rt, const GameServiceCo
     UIImage* tile = Tile(rt, kAchievementPrefix + view.achievement.id, panel, unlocked ? c.panelEdge : c.shade, 22.0f,
                          {0.5f, 0.0f}, {kColumnWidth, kAchievementRowHeight - 10.0f}, at);
     GameObject* row = &tile->GetGameObject();
-    Label(rt, "AchievementTitle", row, view.achievement.title, 32.0f, unlocked ? c.text : c.muted, {0.0f, 0.0f},
-          {kColumnWidth - 30.0f, 40.0f}, {kColumnWidth * 0.5f, 26.0f}, TextAlign::LEFT, true);
-    Label(rt, "AchievementDescription", row, view.achievement.description, 24.0f, c.muted, {0.0f, 0.0f},
-          {kColumnWidth - 30.0f, 34.0f}, {kColumnWidth * 0.5f, 60.0f}, TextAlign::LEFT);
+    const float textWidth = kColumnWidth - 30.0f;
+    Label(rt, "AchievementTitle", row, view.achievement.title,
+          FittingSize(view.achievement.title, textWidth, 32.0f, 24.0f, true), unlocked ? c.text : c.muted,
+          {0.0f, 0.0f}, {textWidth, 40.0f}, {kColumnWidth * 0.5f, 26.0f}, TextAlign::LEFT, true)
+        ->SetWrap(false);
+    Label(rt, "AchievementDescription", row, view.achievement.description,
+          FittingSize(view.achievement.description, textWidth, 25.0f, 20.0f, false), c.muted, {0.0f, 0.0f},
+          {textWidth, 34.0f}, {kColumnWidth * 0.5f, 60.0f}, TextAlign::LEFT)
+        ->SetWrap(false);
     const std::string status = unlocked ? c.unlockedLead + Date(*view.unlockedUnixSeconds) : c.lockedLabel;
     Label(rt, "AchievementStatus", row, status, 24.0f, unlocked ? c.accent : c.muted, {0.0f, 0.0f},
           {kColumnWidth - 30.0f, 32.0f}, {kColumnWidth * 0.5f, 94.0f}, TextAlign::LEFT);

@@ -32,7 +32,7 @@ engine::GameServiceContent GameServicesCatalog::Content() {
       {C::ACHIEVEMENT_DEAR_TIME_PLEASE_FAST_FORWARD, "Dear Time, Fast Forward", "Catch your first star"},
       {C::ACHIEVEMENT_I_AM_SHIELDED, "I Am Shielded", "Catch your first shield"},
       {C::ACHIEVEMENT_INK_TANK, "Ink Tank", "Catch your first ink refill"},
-      {C::ACHIEVEMENT_SHIELDED_ME, "Shielded Me", "Let a shield save you from an enemy"},
+      {C::ACHIEVEMENT_SHIELDED_ME, "Shielded Me", "Let a shield save you from a spike"},
       {C::ACHIEVEMENT_HALF_AN_HOUR_FUN, "Half an Hour Fun", "Play one run for half an hour"},
       {C::ACHIEVEMENT_ONE_HOUR_AND_STILL_RUNNING, "One Hour and Still Running", "Play one run for an hour"},
       {C::ACHIEVEMENT_LORD_OF_DRIFTWINK, "Lord of Driftwink", "Unlock every other achievement"},
@@ -44,6 +44,7 @@ engine::GameServiceContent GameServicesCatalog::Content() {
   content.lockedLabel = "Locked";
   content.unlockedLead = "Unlocked ";
   content.noRunsText = "No runs yet: play one!";
+  content.diamondLabel = "diamond";
   content.diamondsLabel = "diamonds";
 
   content.shade = Color::Hex(0x05070F, 0.92f);
