@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -264,6 +265,38 @@ TEST_F(GameServicesManagerTest, PlayerInfoIsAnsweredFromTheLastUpdateAndScoresGo
   ASSERT_EQ(current.answers, std::vector<std::string>{"CurrentPlayerScore"}) << "answered once, then forgotten";
   EXPECT_EQ(current.score->Value, 4200);
   EXPECT_EQ(current.score->Rank, 3);
+}
+
+// Each answer of the service, as the wrapper logs it.
+TEST_F(GameServicesManagerTest, TheWrapperLogsEveryResultWithItsText) {
+  GameServicesManagerScript& manager = SignedIn();
+  AnswerSpy spy;
+  struct Case {
+    std::function<void()> request;
+    Call call;
+    bool ok;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {[&] { manager.OnTriggerSubmitScore.Raise(C::PLAYED_TIME_SCORE_LEADERBOARD_ID, 5); }, Call::SUBMIT_SCORE, true,
+       {"Score submitted successfully"}},
+      {[&] { manager.OnTriggerSubmitScore.Raise(C::PLAYED_TIME_SCORE_LEADERBOARD_ID, 5); }, Call::SUBMIT_SCORE, false,
+       {"Failed to submit score: disk full"}},
+      {[&] { manager.OnRequestCurrentUserScore.Raise(C::PLAYED_TIME_SCORE_LEADERBOARD_ID, &spy); }, Call::LOAD_SCORE,
+       true, {"score.Value: 4200", "score.Rank: 1", "score.Context: 0", "score.Date: 0"}},
+      {[&] { manager.OnRequestCurrentUserScore.Raise(C::PLAYED_TIME_SCORE_LEADERBOARD_ID, &spy); }, Call::LOAD_SCORE,
+       false, {"Failed to load player score disk full"}},
+      {[&] { manager.OnTriggerSignOut.Raise(); }, Call::SIGN_OUT, false, {"Sing out failed: disk full"}},
+      {[&] { manager.OnTriggerSignOut.Raise(); }, Call::SIGN_OUT, true, {"Player is just out"}},
+  };
+  service.SetScore({4200, 1, 0, {}});
+  for (const Case& c : cases) {
+    engine::ScopedLogCapture log;
+    c.request();
+    ASSERT_TRUE(service.Complete(c.call, c.ok, "disk full"));
+    for (const std::string& line : c.lines) EXPECT_TRUE(log.Contains(line)) << line;
+  }
+  EXPECT_EQ(manager.CurrentState(), State::SIGNED_OUT);
 }
 
 TEST_F(GameServicesManagerTest, WithoutAServiceEveryRequestFailsAtOnceAndNothingIsRecorded) {
