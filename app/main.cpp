@@ -6,6 +6,7 @@
 #include "engine/platform/EngineServices.h"
 #include "game/core/GameTuning.h"
 #include "game/flow/DriftwinkGame.h"
+#include "game/services/GameServicesCatalog.h"
 #include "game/services/HouseAdCard.h"
 
 namespace {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
 
   engine::GameHooks hooks;
   hooks.houseAd = game::HouseAdCard::Content();
+  hooks.gameService = game::GameServicesCatalog::Content();
   hooks.start = [](engine::EngineServices& services, const engine::LaunchOptions& options) {
     game::DriftwinkGame::Start(services.GetRuntime(), options.autoplay);
   };

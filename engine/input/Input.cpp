@@ -87,6 +87,8 @@ bool Input::GetKey(std::string_view key) const { return KeyIn(keysHeld_, key); }
 bool Input::GetKeyDown(std::string_view key) const { return KeyIn(keysDown_, key); }
 bool Input::GetKeyUp(std::string_view key) const { return KeyIn(keysUp_, key); }
 
+void Input::ConsumeKeyDown(std::string_view key) { std::erase(keysDown_, key); }
+
 void Input::StartRecording() {
   recorded_.clear();
   recording_ = true;

@@ -83,6 +83,9 @@ class Input final : public Subsystem {
   bool GetKeyUp(std::string_view key) const;
   /// Escape stands for the phone's back button.
   bool BackPressed() const { return GetKeyDown("Escape"); }
+  /// Takes this frame's press of `key` from every later reader: a view in front that used it
+  /// (the key still reads as held).
+  void ConsumeKeyDown(std::string_view key);
 
   /// Starts keeping applied events (dropping any kept before).
   void StartRecording();

@@ -206,6 +206,7 @@ int App::Impl::Start(const GameHooks& hooks) {
   config.mute = options.mute;
   config.seed = options.seed;
   config.houseAd = hooks.houseAd;
+  config.gameService = hooks.gameService;
   engine = std::make_unique<EngineServices>(std::move(config));
   RefitView();
   Input& input = engine->GetInput();

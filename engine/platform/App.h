@@ -7,6 +7,7 @@
 
 #include "engine/platform/AppIdentity.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/GameServiceContent.h"
 #include "engine/platform/HouseAdContent.h"
 #include "engine/runtime/Json.h"
 
@@ -37,6 +38,8 @@ struct GameHooks {
   std::function<Json(EngineServices&, const RunSummary&)> report;
   /// What the house ad's card shows.
   HouseAdContent houseAd;
+  /// The game service's boards, achievements and view texts.
+  GameServiceContent gameService;
 };
 
 /// One run of the executable over the options.

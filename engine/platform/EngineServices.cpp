@@ -4,7 +4,9 @@
 #include "engine/platform/DesktopShareService.h"
 #include "engine/platform/GioReachabilityChecker.h"
 #include "engine/platform/HouseAdService.h"
+#include "engine/platform/LocalGameService.h"
 #include "engine/platform/ScriptedAdService.h"
+#include "engine/platform/ScriptedGameService.h"
 #include "engine/platform/ScriptedReachabilityChecker.h"
 #include "engine/platform/ScriptedShareService.h"
 #include "engine/runtime/Log.h"
@@ -38,6 +40,14 @@ EngineServices::EngineServices(EngineConfig config) {
   } else {
     ads_ = std::make_unique<HouseAdService>(*runtime_, std::move(config.houseAd));
   }
+  // Its views are canvases like the house ad's card; it reads Escape after the input.
+  if (config.scriptedGameService) {
+    auto scripted = std::make_unique<ScriptedGameService>(*runtime_);
+    scriptedGameService_ = scripted.get();
+    gameService_ = std::move(scripted);
+  } else {
+    gameService_ = std::make_unique<LocalGameService>(*runtime_, config.dataDir, std::move(config.gameService));
+  }
   if (config.scriptedNetwork) {
     auto scripted = std::make_unique<ScriptedReachabilityChecker>();
     scriptedNetwork_ = scripted.get();
@@ -65,6 +75,7 @@ EngineServices::~EngineServices() {
   share_.reset();
   if (scriptedNetwork_) runtime_->SetService<ReachabilityChecker>(nullptr);
   reachability_.reset();
+  gameService_.reset();
   ads_.reset();
   render_.reset();
   audio_.reset();

@@ -9,6 +9,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/GameService.h"
+#include "engine/platform/GameServiceContent.h"
 #include "engine/platform/HouseAdContent.h"
 #include "engine/platform/ReachabilityChecker.h"
 #include "engine/platform/RewardedAdService.h"
@@ -40,18 +42,22 @@ struct EngineConfig {
   bool scriptedShare = false;
   /// What the house ad's card shows (the game's colours, words and pictures).
   HouseAdContent houseAd;
+  /// Tests play out the game service (ScriptedGameService) instead of the local SQLite one.
+  bool scriptedGameService = false;
+  /// The local game service's boards, achievements and view texts.
+  GameServiceContent gameService;
 };
 
 class ScriptedAdService;
+class ScriptedGameService;
 class ScriptedReachabilityChecker;
 class ScriptedShareService;
 
 /// Owns the Runtime and every service the game reaches through Runtime::GetService: input
 /// (Input), the physics world (PhysicsWorld), sound (AudioSystem, opened here unless muted), the
 /// renderer (RenderSystem), the settings store (SettingsStore), the address opener (UrlOpener),
-/// rewarded ads (RewardedAdService), the network's reachability (ReachabilityChecker) and
-/// sharing (ShareService). Input is read at the
-/// start of each frame; the store writes what the frame changed at its end.
+/// rewarded ads (RewardedAdService), the game service (GameService), the network's reachability
+/// (ReachabilityChecker) and sharing (ShareService). Input is read at the start of each frame; the store writes what the frame changed at its end.
 ///
 /// Teardown is the reverse of building, with the scene objects going first while every
 /// service is still there to let go of them: their OnDisable and OnDestroy can unregister
@@ -77,6 +83,8 @@ class EngineServices {
   ScriptedAdService* ScriptedAds() const { return scriptedAds_; }
   ScriptedReachabilityChecker* ScriptedNetwork() const { return scriptedNetwork_; }
   ScriptedShareService* ScriptedShare() const { return scriptedShare_; }
+  GameService& GameServices() { return *gameService_; }
+  ScriptedGameService* ScriptedGameServices() const { return scriptedGameService_; }
 
   /// The view inside the output changed (window resized): tells every service that maps to it.
   void SetView(const ViewRect& view);
@@ -97,6 +105,8 @@ class EngineServices {
   ScriptedAdService* scriptedAds_ = nullptr;
   ScriptedReachabilityChecker* scriptedNetwork_ = nullptr;
   ScriptedShareService* scriptedShare_ = nullptr;
+  std::unique_ptr<GameService> gameService_;
+  ScriptedGameService* scriptedGameService_ = nullptr;
 };
 
 }  // namespace engine

@@ -33,6 +33,8 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
   config.scriptedAds = options_.scriptedAds;
   config.scriptedShare = options_.scriptedShare;
   config.houseAd = options_.houseAd;
+  config.scriptedGameService = options_.scriptedGameService;
+  config.gameService = options_.gameService;
   config.spawner = [this](const std::vector<std::string>& argv) {
     if (argv.size() >= 2) opened_.push_back(argv[1]);
     return true;

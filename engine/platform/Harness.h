@@ -37,6 +37,10 @@ struct HarnessOptions {
   bool scriptedShare = false;
   /// What the house ad's card shows.
   HouseAdContent houseAd;
+  /// The game service is played out by the test (Services().ScriptedGameServices()): nothing
+  /// is answered until the test says so. False runs the local SQLite service in the data folder.
+  bool scriptedGameService = true;
+  GameServiceContent gameService;
   /// Device events: before every frame SDL's event queue is read and each event handed to the
   /// device layer, whose pointer and key events go to the input as in a windowed run (F11 and
   /// Alt+Enter are counted by FullscreenToggles instead). Tests put real events there with

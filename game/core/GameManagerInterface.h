@@ -18,6 +18,7 @@ class AnalyticsManagerScript;
 class AudioManagerScript;
 class InternetConnectionListenerScript;
 class GameServicesInterface;
+class GameServicesManagerScript;
 class RewardedAdCallbackInterface;
 class ShareManagerScript;
 
@@ -55,6 +56,7 @@ class GameManagerInterface {
 
   // The long-lived services; each may be missing.
   virtual engine::GameObject* CurrentGameServicesManager() const = 0;
+  virtual GameServicesManagerScript* CurrentGameServicesManagerScript() const = 0;
   virtual engine::GameObject* CurrentShareManager() const = 0;
   virtual InternetConnectionListenerScript* CurrentInternetConnectionListenerScript() const = 0;
   virtual AdsManagerCommonScript* CurrentAdManagerScript() const = 0;

@@ -8,6 +8,7 @@
 #include "game/flow/GameManagerScript.h"
 #include "game/services/AdManagerTemplates.h"
 #include "game/services/AnalyticsManagerTemplates.h"
+#include "game/services/GameServicesManagerTemplates.h"
 #include "game/services/InternetConnectionListenerTemplates.h"
 #include "game/services/ShareManagerTemplates.h"
 
@@ -26,6 +27,7 @@ void RegisterBootScene(engine::SceneManager& scenes) {
     manager->internetConnectionListener = MakeInternetConnectionListenerTemplate();
     manager->analyticsManager = MakeAnalyticsManagerTemplate();
     manager->adManager = MakeAdManagerTemplate();
+    manager->gameServicesManager = MakeGameServicesManagerTemplate();
     manager->audioManager = MakeAudioManagerTemplate();
     manager->shareManager = MakeShareManagerTemplate();
   });

@@ -8,6 +8,8 @@
 #include "game/services/AdsManagerCommonScript.h"
 #include "game/services/AnalyticsManagerScript.h"
 #include "game/services/AnalyticsTrackerScript.h"
+#include "game/services/GameServicesManagerScript.h"
+#include "game/services/GameServicesTrackerScript.h"
 #include "game/services/InternetConnectionListenerScript.h"
 #include "game/services/ShareManagerScript.h"
 
@@ -164,7 +166,37 @@ void GameManagerScript::InitializeShareSetup() {
 void GameManagerScript::InitializeGameServicesSetup() {
   // Raised on every return to the ready screen: only the first request creates the service.
   if (gameServicesManager.IsEmpty() || currentGameServicesManager) return;
-  if (engine::GameObject* o = CreateService(gameServicesManager, false)) currentGameServicesManager = o;
+  engine::GameObject* o = CreateService(gameServicesManager, false);
+  if (!o) return;
+  currentGameServicesManager = o;
+  gameServicesTracker = std::make_shared<GameServicesTrackerScript>();
+  SubscribeGameServicesTracker(true);
+}
+
+GameServicesManagerScript* GameManagerScript::CurrentGameServicesManagerScript() const {
+  engine::GameObject* o = currentGameServicesManager.Get();
+  return o ? o->GetComponent<GameServicesManagerScript>() : nullptr;
+}
+
+void GameManagerScript::SubscribeGameServicesTracker(bool subscribe) {
+  GameServicesTrackerScript* t = gameServicesTracker.get();
+  if (!t) return;
+  using T = GameServicesTrackerScript;
+  if (subscribe) {
+    OnShowAchievementsRequest.Add(t, &T::ShowAchievements);
+    OnShowLeaderboardsRequest.Add(t, &T::ShowLeaderboards);
+    OnSubmitScore.Add(t, &T::SubmitScore);
+    OnUnlockAchievement.Add(t, &T::UnlockAchievement);
+    OnGetCurrentUserScores.Add(t, &T::GetUserScore);
+    OnGetCurrentUserInfo.Add(t, &T::GetUserInfo);
+  } else {
+    OnShowAchievementsRequest.Remove(t, &T::ShowAchievements);
+    OnShowLeaderboardsRequest.Remove(t, &T::ShowLeaderboards);
+    OnSubmitScore.Remove(t, &T::SubmitScore);
+    OnUnlockAchievement.Remove(t, &T::UnlockAchievement);
+    OnGetCurrentUserScores.Remove(t, &T::GetUserScore);
+    OnGetCurrentUserInfo.Remove(t, &T::GetUserInfo);
+  }
 }
 
 GameManagerScript::~GameManagerScript() = default;
@@ -172,6 +204,7 @@ GameManagerScript::~GameManagerScript() = default;
 void GameManagerScript::OnDestroy() {
   if (adTracker) OnRewardedAdRequest.Remove(adTracker.get(), &AdTrackerScript::ShowARewardingAd);
   UnsubscribeAnalyticsTracker();
+  SubscribeGameServicesTracker(false);
   OnQuorvaneTitleSceneCompleted.Remove(this, &GameManagerScript::QuorvaneTitleSceneCompleted);
   OnInitializeGameServicesRequest.Remove(this, &GameManagerScript::InitializeGameServicesSetup);
 }

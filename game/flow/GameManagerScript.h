@@ -20,6 +20,8 @@ class AnalyticsManagerScript;
 class AnalyticsTrackerScript;
 class AudioManagerScript;
 class GameServicesInterface;
+class GameServicesManagerScript;
+class GameServicesTrackerScript;
 class InternetConnectionListenerScript;
 class RewardedAdCallbackInterface;
 class ShareManagerScript;
@@ -69,11 +71,14 @@ class GameManagerScript : public MySingleton<GameManagerScript>, public GameMana
   AudioManagerScript* CurrentAudioManagerScript() const override;
   ShareManagerScript* CurrentShareManagerScript() const override;
   AnalyticsManagerScript* CurrentAnalyticsManagerScript() const override;
+  GameServicesManagerScript* CurrentGameServicesManagerScript() const override;
 
   /// Created by the ad set-up step; forwards OnRewardedAdRequest to the ad manager.
   AdTrackerScript* AdTracker() const { return adTracker.get(); }
   /// Created by the analytics set-up step; forwards the five analytics events.
   AnalyticsTrackerScript* AnalyticsTracker() const { return analyticsTracker.get(); }
+  /// Created with the game services object; forwards the six game-service requests to it.
+  GameServicesTrackerScript* GameServicesTracker() const { return gameServicesTracker.get(); }
 
   /// Whether the service start-up step has run, and whether the splash said it is over.
   bool InitialLoad() const { return initialLoad; }
@@ -99,6 +104,7 @@ class GameManagerScript : public MySingleton<GameManagerScript>, public GameMana
  private:
   void SubscribeActions();
   engine::Routine InitialLoadRoutine();
+  void SubscribeGameServicesTracker(bool subscribe);
   /// A service object from its template, under the game manager unless `freeStanding`.
   engine::GameObject* CreateService(const engine::Template& tpl, bool freeStanding);
   void SubscribeAnalyticsTracker();
@@ -113,6 +119,7 @@ class GameManagerScript : public MySingleton<GameManagerScript>, public GameMana
   engine::Ref<engine::GameObject> currentShareManager;
   std::shared_ptr<AdTrackerScript> adTracker;
   std::shared_ptr<AnalyticsTrackerScript> analyticsTracker;
+  std::shared_ptr<GameServicesTrackerScript> gameServicesTracker;
   bool initialLoad = false;
   bool titleSceneCompleted = false;
 };

@@ -22,6 +22,8 @@
 #include "game/play/hero/HeroAnimationManagerScript.h"
 #include "game/play/hero/HeroScript.h"
 #include "game/ui/GuiManagerScript.h"
+#include "game/core/MyConstants.h"
+#include "game/services/GameServicesManagerScript.h"
 
 namespace game {
 namespace {
@@ -527,8 +529,7 @@ void PlayManagerScript::SwitchToGameMusic() {
 
 void PlayManagerScript::UnlockLordOfDriftwinkIfDue() {
   if (!MyPrefs::ShouldUnlockTheLordOfDriftwinkAchievement()) return;
-  // The game service manager's OnTriggerUnlockAchievement with ACHIEVEMENT_LORD_OF_DRIFTWINK,
-  // raised when the game manager, its GameServicesManagerScript and the event's handlers exist.
+  GameServicesManagerScript::ReportAchievement(MyConstants::ACHIEVEMENT_LORD_OF_DRIFTWINK);
 }
 
 bool PlayManagerScript::OfflineWithoutReadyAd() const {

@@ -51,6 +51,13 @@ void RunReportScript::Update() {
   }
   // Kept while it lives: the report is written at the end, when lookups answer nothing.
   if (!gameManager) gameManager = GameManagerInterface::Instance();
+  // The game services manager is made on a request whose later handlers run before the ready
+  // screen's first unlock request: this one of them hears that request too.
+  if (GameManagerInterface* gm = gameManager.Get();
+      gm && !gm->OnInitializeGameServicesRequest.Contains(this, &RunReportScript::WatchGameServices)) {
+    gm->OnInitializeGameServicesRequest.Add(this, &RunReportScript::WatchGameServices);
+  }
+  WatchGameServices();
   if (const PlayManagerInterface* pm = playManager.Get();
       runOpen && pm && pm->CurrentPlayState() == PLAY_STATE::GAME_PLAYING) {
     runs.back().secondsPlayed += GetTime().DeltaTime();
@@ -71,7 +78,22 @@ void RunReportScript::TakeResults() {
   awaitingResults = -1;
 }
 
+void RunReportScript::WatchGameServices() {
+  if (gameServices) return;
+  GameManagerInterface* gm = gameManager.Get();
+  if (GameServicesManagerScript* found = gm ? gm->CurrentGameServicesManagerScript() : nullptr) {
+    gameServices = found;
+    found->OnTriggerUnlockAchievement.Add(this, &RunReportScript::NoteAchievementReported);
+  }
+}
+
 void RunReportScript::OnDestroy() {
+  if (GameManagerInterface* gm = gameManager.Get()) {
+    gm->OnInitializeGameServicesRequest.Remove(this, &RunReportScript::WatchGameServices);
+  }
+  if (GameServicesManagerScript* services = gameServices.Get()) {
+    services->OnTriggerUnlockAchievement.Remove(this, &RunReportScript::NoteAchievementReported);
+  }
   if (PlayManagerInterface* pm = playManager.Get()) pm->OnPlayStateEntered.Remove(this, &RunReportScript::PlayStateEntered);
 }
 

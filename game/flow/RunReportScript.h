@@ -11,6 +11,7 @@
 #include "engine/runtime/Ref.h"
 #include "game/flow/GameManagerScript.h"
 #include "game/flow/PlayManagerScript.h"
+#include "game/services/GameServicesManagerScript.h"
 
 namespace game {
 
@@ -55,9 +56,13 @@ class RunReportScript : public engine::Component {
   /// The current trackers' values into the open run.
   void ReadTrackers(Run& run) const;
   void TakeResults();
+  /// Notes every unlock request of the game services manager once it exists.
+  void WatchGameServices();
 
   engine::Ref<PlayManagerInterface> playManager;
   engine::Ref<GameManagerInterface> gameManager;
+  // The game services manager whose unlock requests are noted (it comes at the ready screen).
+  engine::Ref<GameServicesManagerScript> gameServices;
   std::vector<Run> runs;
   bool runOpen = false;
   int awaitingResults = -1;  // index of a run whose results screen model is still to be read

@@ -5,9 +5,9 @@
 
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
-#include "game/core/GameManagerInterface.h"
 #include "game/play/common/PlayManagerInterface.h"
 #include "game/ui/GuiManagerScript.h"
+#include "game/services/GameServicesManagerScript.h"
 
 namespace game {
 
@@ -106,11 +106,7 @@ void GameoverUIScript::CountPersonalBest() {
 }
 
 void GameoverUIScript::ReportAchievement(const char* achievementId) {
-  GameManagerInterface* gameManager = GameManagerInterface::Instance();
-  if (!gameManager || !gameManager->CurrentGameServicesManager()) return;
-  // GAME SERVICES SEAM: the game services manager's component is not in the game yet. When it
-  // is, raise its OnTriggerUnlockAchievement(achievementId) here, only when it has handlers.
-  (void)achievementId;
+  GameServicesManagerScript::ReportAchievement(achievementId);
 }
 
 engine::Animator* GameoverUIScript::ScreenAnimator() const { return GetComponent<engine::Animator>(); }

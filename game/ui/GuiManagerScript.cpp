@@ -22,6 +22,8 @@
 #include "game/ui/PlayHudMenuAnimationHandleScript.h"
 #include "game/ui/GameOverDataModel.h"
 #include "game/ui/PowerUpGaugeManagerScript.h"
+#include "game/play/common/DifficultyManagerScript.h"
+#include "game/services/GameServicesManagerScript.h"
 
 namespace game {
 namespace {
@@ -184,6 +186,11 @@ void GuiManagerScript::RecordResults() {
   MyPrefs::AddToCurrentUserTotalHighscore(finalScore);
   MyPrefs::AddToCurrentUserTotalDiamondHighscore(diamonds);
 
+  // Kept by the service beside both submissions.
+  if (GameServicesManagerScript* services = GameServicesManagerScript::Current()) {
+    const DifficultyManagerScript* difficulty = DifficultyManagerScript::Current();
+    services->SetRunDetails({diamonds, difficulty ? difficulty->TimePlayed() : -1});
+  }
   GameManagerInterface* gameManager = GameManagerInterface::Instance();
   if (gameManager && gameManager->OnSubmitScore.HasHandlers()) {
     // The time leaderboard ranks the time score, not the final score.

@@ -9,6 +9,7 @@
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
 #include "game/play/common/PlayManagerInterface.h"
+#include "game/services/GameServicesManagerScript.h"
 
 namespace game {
 namespace {
@@ -105,10 +106,7 @@ void DifficultyManagerScript::StoreRunAndReportAchievements() {
   MyPrefs::AddToTotalTimePlayed(timePlayed);
   MyPrefs::SetHighestTimePlayedPerGame(timePlayed);
   const char* achievement = PlayTimeAchievement(timePlayed);
-  if (!achievement) return;
-  // GAME SERVICES SEAM: the game services manager's component is not in the game yet. When it
-  // is, and the game manager has one, raise its OnTriggerUnlockAchievement(achievement) here,
-  // only when it has handlers.
+  GameServicesManagerScript::ReportAchievement(achievement);
 }
 
 const char* DifficultyManagerScript::PlayTimeAchievement(std::int64_t timePlayed) {

@@ -6,6 +6,7 @@
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
 #include "game/play/common/PlayManagerInterface.h"
+#include "game/services/GameServicesManagerScript.h"
 
 namespace game {
 
@@ -60,10 +61,7 @@ const char* DiamondCountTrackerScript::AchievementForCatch() const {
 }
 
 void DiamondCountTrackerScript::ReportAchievement(const char* achievementId) {
-  if (!achievementId) return;
-  // GAME SERVICES SEAM: the game services manager's component is not in the game yet. When it
-  // is, and the game manager has one, raise its OnTriggerUnlockAchievement(achievementId) here,
-  // only when it has handlers.
+  GameServicesManagerScript::ReportAchievement(achievementId);
 }
 
 void DiamondCountTrackerScript::Listen(bool listen) {

@@ -5,7 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
-#include "game/core/GameManagerInterface.h"
+#include "game/services/GameServicesManagerScript.h"
 
 namespace game {
 
@@ -51,11 +51,7 @@ const char* SphereSpikeEnemyScript::AchievementForDestroyedCount(int destroyedCo
 }
 
 void SphereSpikeEnemyScript::ReportAchievement(const char* achievementId) {
-  GameManagerInterface* gameManager = GameManagerInterface::Instance();
-  if (!gameManager || !gameManager->CurrentGameServicesManager()) return;
-  // GAME SERVICES SEAM: the game services manager's component is not in the game yet. When it
-  // is, raise its OnTriggerUnlockAchievement(achievementId) here, only when it has handlers.
-  (void)achievementId;
+  GameServicesManagerScript::ReportAchievement(achievementId);
 }
 
 void SphereSpikeEnemyScript::OnDestroy() {

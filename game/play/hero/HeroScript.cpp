@@ -19,6 +19,7 @@
 #include "game/play/hero/HeroAnimationManagerScript.h"
 #include "game/play/input/InputManagerScript.h"
 #include "game/play/input/MyTouchEventInfo.h"
+#include "game/services/GameServicesManagerScript.h"
 
 namespace game {
 namespace {
@@ -267,8 +268,8 @@ engine::RigidBody* HeroScript::Body() const { return GetComponent<engine::RigidB
 
 // ---------------------------------------------------------------------------------------------
 // Calls out to other parts of the game. The sounds are skipped without an audio manager; the
-// achievement and the tutorial's notice have no receiver in the game, and their bodies say
-// what they would raise.
+// achievement goes to the game services manager when there is one; the tutorial's notice has no
+// receiver in the game, and its body says what it would raise.
 
 void HeroScript::PlayJumpSound() {
   if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnHeroJump.Raise();
@@ -280,8 +281,7 @@ void HeroScript::PlayDieSound() {
 }
 
 void HeroScript::ReportShieldedMeAchievement() {
-  // The game service manager's OnTriggerUnlockAchievement with ACHIEVEMENT_SHIELDED_ME, raised
-  // when the game manager, its GameServicesManagerScript and the event's handlers exist.
+  GameServicesManagerScript::ReportAchievement(MyConstants::ACHIEVEMENT_SHIELDED_ME);
 }
 
 void HeroScript::TellTutorialHeroDied() {

@@ -12,6 +12,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/platform/GameService.h"
 #include "engine/ui/UIRaycaster.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyUtils.h"
@@ -236,6 +237,11 @@ bool CleanInputManagerScript::IsFingerStartedOverGui(engine::Vec2 screenPosition
 }
 
 bool CleanInputManagerScript::Test(engine::Vec2 screenPosition) const {
+  // The game service's own views cover the whole view while they are up.
+  if (const engine::GameService* services = GetRuntime().GetService<engine::GameService>();
+      services && services->IsShowingView()) {
+    return true;
+  }
   // Each screen is a canvas of its own under the play canvas, so every ray caster of that tree
   // is asked, not only the play canvas's own.
   if (const engine::GameObject* canvas = playCanvas.Get()) {

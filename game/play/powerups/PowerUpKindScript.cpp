@@ -7,9 +7,9 @@
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
-#include "game/core/GameManagerInterface.h"
 #include "game/play/common/PlayManagerInterface.h"
 #include "game/play/powerups/ParticleAttractorsScript.h"
+#include "game/services/GameServicesManagerScript.h"
 
 namespace game {
 namespace {
@@ -87,11 +87,7 @@ void PowerUpKindScript::HandleAnimationState(std::int32_t state) {
         attractors->RemoveAParticleFromAttraction(burst, kind);
       }
       const char* achievement = CountCatch(kind);
-      const GameManagerInterface* gameManager = GameManagerInterface::Instance();
-      if (achievement && gameManager && gameManager->CurrentGameServicesManager()) {
-        // GAME SERVICES SEAM: the game services manager's component is not in the game yet. When
-        // it is, raise its OnTriggerUnlockAchievement(achievement) here when it has handlers.
-      }
+      GameServicesManagerScript::ReportAchievement(achievement);
       GetRuntime().Destroy(&GetGameObject());
       break;
     }

@@ -1,0 +1,321 @@
+// Tests of the desktop game service on real files: the player kept, submissions and unlocks kept through a kill, a damaged or unwritable file, answers on a later frame, the views.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/platform/GameServiceDatabase.h"
+#include "engine/platform/GameServiceViews.h"
+#include "engine/platform/LocalGameService.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/UIButton.h"
+
+namespace engine {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+GameServiceContent TwoBoardsThreeAchievements() {
+  GameServiceContent content;
+  content.boards = {{"time", "Time score", "Best times"}, {"diamonds", "Diamonds", "Most diamonds"}};
+  content.achievements = {{"first", "First", "Do it once"}, {"tenth", "Tenth", "Do it ten times"},
+                          {"last", "Last", "Do everything"}};
+  return content;
+}
+
+// A data folder of the test's own, removed at the end.
+class LocalGameServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("game-service-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(folder);
+  }
+  std::string File() const { return (folder / LocalGameService::kFileName).string(); }
+
+  // Runs frames until `done` holds, letting the worker finish before each.
+  static bool FramesUntil(Runtime& runtime, LocalGameService& service, const std::function<bool()>& done) {
+    for (int i = 0; i < 20; ++i) {
+      if (done()) return true;
+      service.WaitForWork();
+      runtime.Frame(kFrame);
+    }
+    return done();
+  }
+  static GameServiceResult Submit(Runtime& runtime, LocalGameService& service, const std::string& board,
+                                  std::int64_t value, ScoreDetails details = {}) {
+    std::optional<GameServiceResult> result;
+    service.SubmitScore(board, value, 0, details, [&](GameServiceResult r) { result = r; });
+    FramesUntil(runtime, service, [&] { return result.has_value(); });
+    return result.value_or(GameServiceResult::Failed("no answer"));
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(LocalGameServiceTest, AnswersComeAtALaterFrameOnTheMainThread) {
+  Runtime runtime;
+  LocalGameService service(runtime, folder.string(), TwoBoardsThreeAchievements());
+  std::optional<GameServiceResult> signedIn;
+  service.SignIn([&](GameServiceResult r) { signedIn = r; });
+  service.WaitForWork();
+  EXPECT_FALSE(signedIn) << "never inside the call, nor before a frame begins";
+  runtime.Frame(kFrame);
+  ASSERT_TRUE(signedIn);
+  EXPECT_TRUE(signedIn->ok);
+  EXPECT_TRUE(service.LocalPlayer().signedIn);
+}
+
+TEST_F(LocalGameServiceTest, TheLocalPlayerIsMadeOnceAndKeptWithANameThatCanChange) {
+  std::string firstId;
+  {
+    Runtime runtime;
+    LocalGameService service(runtime, folder.string(), TwoBoardsThreeAchievements());
+    int updates = 0;
+    service.SetPlayerUpdatedListener([&] { ++updates; });
+    service.SignIn({});
+    ASSERT_TRUE(FramesUntil(runtime, service, [&] { return service.LocalPlayer().signedIn; }));
+    const GamePlayer player = service.LocalPlayer();
+    firstId = player.id;
+    EXPECT_FALSE(player.id.empty());
+    EXPECT_FALSE(player.alias.empty());
+    EXPECT_EQ(player.displayName, player.alias);
+    EXPECT_EQ(updates, 1);
+    service.SetDisplayName("Ace");
+    ASSERT_TRUE(FramesUntil(runtime, service, [&] { return service.LocalPlayer().displayName == "Ace"; }));
+    EXPECT_EQ(updates, 2);
+  }
+  Runtime runtime;
+  LocalGameService again(runtime, folder.string(), TwoBoardsThreeAchievements());
+  again.SignIn({});
+  ASSERT_TRUE(FramesUntil(runtime, again, [&] { return again.LocalPlayer().signedIn; }));
+  EXPECT_EQ(again.LocalPlayer().id, firstId);
+  EXPECT_EQ(again.LocalPlayer().displayName, "Ace");
+}
+
+TEST_F(LocalGameServiceTest, EverySubmissionIsKeptAndTheBestComesWithItsRank) {
+  Runtime runtime;
+  LocalGameService service(runtime, folder.string(), TwoBoardsThreeAchievements());
+  service.SignIn({});
+  for (std::int64_t value : {300, 900, 500, 900}) {
+    EXPECT_TRUE(Submit(runtime, service, "time", value, {value / 100, value / 10}).ok);
+  }
+  const GameServiceResult unknown = Submit(runtime, service, "no-such-board", 1);
+  EXPECT_FALSE(unknown.ok);
+  EXPECT_NE(unknown.error.find("no-such-board"), std::string::npos);
+
+  std::optional<GameScore> best;
+  service.LoadCurrentPlayerScore("time", [&](GameServiceResult r, GameScore s) {
+    if (r.ok) best = s;
+  });
+  ASSERT_TRUE(FramesUntil(runtime, service, [&] { return best.has_value(); }));
+  EXPECT_EQ(best->value, 900);
+  EXPECT_EQ(best->rank, 1);
+  EXPECT_EQ(best->context, 0);
+
+  std::optional<GameServiceResult> none;
+  service.LoadCurrentPlayerScore("diamonds", [&](GameServiceResult r, GameScore) { none = r; });
+  ASSERT_TRUE(FramesUntil(runtime, service, [&] { return none.has_value(); }));
+  EXPECT_FALSE(none->ok) << "no score on a board nobody played";
+
+  std::vector<std::string> warnings;
+  auto db = GameServiceDatabase::Open(File(), TwoBoardsThreeAchievements(), warnings);
+  EXPECT_EQ(db->SubmissionCount("time"), 4);
+  const std::vector<GameServiceDatabase::Run> runs = db->BestRuns("time", 10);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0].value, 900);
+  EXPECT_EQ(runs[0].diamonds, 9);
+  EXPECT_EQ(runs[0].seconds, 90);
+  EXPECT_EQ(runs[3].value, 300);
+}
+
+TEST_F(LocalGameServiceTest, UnlockingKeepsTheFirstDateAndRefusesUnknownAchievements) {
+  std::vector<std::string> warnings;
+  auto db = GameServiceDatabase::Open(File(), TwoBoardsThreeAchievements(), warnings);
+  db->UnlockAchievement("tenth", 1000);
+  db->UnlockAchievement("tenth", 2000);
+  EXPECT_THROW(db->UnlockAchievement("nope", 1000), GameServiceDatabaseError);
+  const auto all = db->Achievements();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].id, "first");
+  EXPECT_FALSE(all[0].unlockedUnixSeconds);
+  EXPECT_EQ(all[1].unlockedUnixSeconds, 1000);
+  EXPECT_EQ(all[1].title, "Tenth");
+  EXPECT_EQ(db->SchemaVersion(), GameServiceDatabase::kSchemaVersion);
+  EXPECT_TRUE(db->Persistent());
+  EXPECT_TRUE(warnings.empty());
+  db.reset();
+
+  // New words for the same achievement keep its date.
+  GameServiceContent renamed = TwoBoardsThreeAchievements();
+  renamed.achievements[1].title = "Ten times";
+  db = GameServiceDatabase::Open(File(), renamed, warnings);
+  EXPECT_EQ(db->Achievements()[1].title, "Ten times");
+  EXPECT_EQ(db->Achievements()[1].unlockedUnixSeconds, 1000);
+}
+
+TEST_F(LocalGameServiceTest, AFileOfTheFirstSchemaIsMigrated) {
+  sqlite3* old = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &old), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(old,
+                         "CREATE TABLE player(id TEXT PRIMARY KEY, alias TEXT NOT NULL, display_name TEXT NOT NULL,"
+                         " created_at INTEGER NOT NULL);"
+                         "CREATE TABLE leaderboard(id TEXT PRIMARY KEY, title TEXT NOT NULL);"
+                         "CREATE TABLE submission(id INTEGER PRIMARY KEY, board TEXT NOT NULL, player TEXT NOT NULL,"
+                         " value INTEGER NOT NULL, context INTEGER NOT NULL, submitted_at INTEGER NOT NULL,"
+                         " diamonds INTEGER, seconds INTEGER);"
+                         "CREATE TABLE achievement(id TEXT PRIMARY KEY, position INTEGER NOT NULL, title TEXT NOT NULL,"
+                         " description TEXT NOT NULL, unlocked_at INTEGER);"
+                         "INSERT INTO leaderboard VALUES('time', 'Time');"
+                         "INSERT INTO submission(board, player, value, context, submitted_at) VALUES('time', 'p', 42, 0, 5);"
+                         "PRAGMA user_version=1;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(old);
+
+  std::vector<std::string> warnings;
+  auto db = GameServiceDatabase::Open(File(), TwoBoardsThreeAchievements(), warnings);
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(db->SchemaVersion(), GameServiceDatabase::kSchemaVersion);
+  ASSERT_TRUE(db->BestScore("time"));
+  EXPECT_EQ(db->BestScore("time")->value, 42);
+}
+
+TEST_F(LocalGameServiceTest, AConfirmedSubmissionSurvivesAKillOfTheProcess) {
+  const std::string dir = folder.string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child confirms one submission and one unlock, then dies without any cleanup.
+    Runtime runtime;
+    auto* service = new LocalGameService(runtime, dir, TwoBoardsThreeAchievements());
+    bool submitted = false;
+    bool unlocked = false;
+    service->SubmitScore("diamonds", 77, 0, {77, 30}, [&](GameServiceResult r) { submitted = r.ok; });
+    service->UnlockAchievement("first", [&](GameServiceResult r) { unlocked = r.ok; });
+    for (int i = 0; i < 200 && !(submitted && unlocked); ++i) {
+      service->WaitForWork();
+      runtime.Frame(kFrame);
+    }
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child must have been killed, not have exited";
+
+  std::vector<std::string> warnings;
+  auto db = GameServiceDatabase::Open(File(), TwoBoardsThreeAchievements(), warnings);
+  EXPECT_TRUE(warnings.empty());
+  ASSERT_TRUE(db->BestScore("diamonds"));
+  EXPECT_EQ(db->BestScore("diamonds")->value, 77);
+  EXPECT_TRUE(db->Achievements()[0].unlockedUnixSeconds);
+}
+
+TEST_F(LocalGameServiceTest, ADamagedFileIsKeptAsideWithAWarningAndAFreshOneWorks) {
+  {
+    std::ofstream junk(File(), std::ios::binary);
+    junk << std::string(8192, '\x5a');
+  }
+  ScopedLogCapture log;
+  Runtime runtime;
+  LocalGameService service(runtime, folder.string(), TwoBoardsThreeAchievements());
+  EXPECT_TRUE(Submit(runtime, service, "time", 5).ok);
+  runtime.Frame(kFrame);
+
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) aside.push_back(entry.path());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(aside[0]), 8192u) << "the damaged file is kept as it was";
+  EXPECT_EQ(log.Warnings(), 1);
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines().back().text.find("kept aside"), std::string::npos);
+
+  std::vector<std::string> warnings;
+  EXPECT_EQ(GameServiceDatabase::Open(File(), TwoBoardsThreeAchievements(), warnings)->SubmissionCount("time"), 1);
+}
+
+TEST_F(LocalGameServiceTest, AReadOnlyFolderWarnsOnceAndTheSessionStillWorks) {
+  // Permissions do not stop root; /proc takes no new file from anyone.
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const std::string readOnly = ::geteuid() == 0 ? std::string("/proc") : folder.string();
+  ScopedLogCapture log;
+  Runtime runtime;
+  LocalGameService service(runtime, readOnly, TwoBoardsThreeAchievements());
+  service.SignIn({});
+  EXPECT_TRUE(Submit(runtime, service, "time", 5).ok);
+  EXPECT_TRUE(service.LocalPlayer().signedIn);
+  EXPECT_EQ(log.Warnings(), 1);
+}
+
+TEST_F(LocalGameServiceTest, TheLeaderboardsViewShowsTheBestAndClosesWithEscapeThenAnswers) {
+  Runtime runtime;
+  Input input(runtime);
+  LocalGameService service(runtime, folder.string(), TwoBoardsThreeAchievements());
+  EXPECT_TRUE(Submit(runtime, service, "time", 120).ok);
+  EXPECT_TRUE(Submit(runtime, service, "time", 450).ok);
+
+  std::optional<GameServiceResult> closed;
+  service.ShowLeaderboards([&](GameServiceResult r) { closed = r; });
+  EXPECT_TRUE(service.IsShowingView()) << "the view takes presses from the moment it is asked for";
+  EXPECT_THROW(service.ShowAchievements(), GameServiceError);
+  ASSERT_TRUE(FramesUntil(runtime, service, [&] { return service.View() != nullptr; }));
+  GameObject* view = service.View();
+  EXPECT_EQ(view->Name(), GameServiceViews::kLeaderboardsName);
+  GameObject* best = view->FindInDescendants(std::string("time") + GameServiceViews::kBestSuffix);
+  ASSERT_NE(best, nullptr);
+  EXPECT_NE(view->FindInDescendants("Run2"), nullptr);
+  EXPECT_NE(view->FindInDescendants("BoardEmpty"), nullptr) << "the diamonds board has no runs";
+
+  InputEvent escape;
+  escape.type = InputEvent::Type::KEY;
+  escape.key = "Escape";
+  input.Push(escape);
+  runtime.Frame(kFrame);
+  EXPECT_FALSE(input.BackPressed()) << "the view took the press from the game";
+  EXPECT_FALSE(service.IsShowingView());
+  EXPECT_FALSE(closed) << "answered at the next frame's start";
+  runtime.Frame(kFrame);
+  ASSERT_TRUE(closed);
+  EXPECT_TRUE(closed->ok);
+}
+
+TEST_F(LocalGameServiceTest, TheAchievementsViewListsEachWithItsStateAndClosesWithItsButton) {
+  Runtime runtime;
+  LocalGameService service(runtime, folder.string(), TwoBoardsThreeAchievements());
+  std::optional<GameServiceResult> unlocked;
+  service.UnlockAchievement("tenth", [&](GameServiceResult r) { unlocked = r; });
+  ASSERT_TRUE(FramesUntil(runtime, service, [&] { return unlocked.has_value(); }));
+  service.ShowAchievements();
+  ASSERT_TRUE(FramesUntil(runtime, service, [&] { return service.View() != nullptr; }));
+  for (const char* id : {"first", "tenth", "last"}) {
+    EXPECT_NE(service.View()->FindInDescendants(std::string(GameServiceViews::kAchievementPrefix) + id), nullptr) << id;
+  }
+  GameObject* button = service.View()->FindInDescendants(GameServiceViews::kCloseButtonName);
+  ASSERT_NE(button, nullptr);
+  button->GetComponent<UIButton>()->OnClick().Raise();
+  runtime.Frame(kFrame);
+  EXPECT_EQ(service.View(), nullptr);
+  EXPECT_FALSE(service.IsShowingView());
+}
+
+}  // namespace
+}  // namespace engine
