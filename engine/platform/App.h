@@ -8,6 +8,7 @@
 #include "engine/platform/AppIdentity.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/HouseAdContent.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/Json.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ struct GameHooks {
   std::function<Json(EngineServices&, const RunSummary&)> report;
   /// What the house ad's card shows.
   HouseAdContent houseAd;
+  /// The window's icon, painted when the window opens; none: the desktop's default.
+  SpritePtr icon;
 };
 
 /// One run of the executable over the options.
