@@ -1,4 +1,4 @@
-// SpriteRaster: a software renderer over an ARGB surface, a transparent clear, the sprite, then a box filter down.
+// SpriteRaster: the sprite baked on a software renderer of its own at a multiple of the size, then averaged down.
 #include "engine/render/SpriteRaster.h"
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 
 #include "engine/render/FontCache.h"
 #include "engine/render/SdlPainter.h"
+#include "engine/render/SpriteBaker.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -28,33 +29,23 @@ std::optional<RgbaPicture> SpriteRaster::Render(const Sprite& sprite, int w, int
   const int factor = std::clamp(supersample, 1, std::max(1, kMaxPaintedSide / std::max(w, h)));
   const int pw = w * factor;
   const int ph = h * factor;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+  // The renderer draws into the baker's own texture; its surface is only somewhere to live.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!renderer) {
-    Log::Warning(std::string("Render: cannot paint a picture: ") + SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
-    return std::nullopt;
-  }
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-  SDL_RenderClear(renderer);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  std::vector<std::uint32_t> painted(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph));
+  std::vector<std::uint32_t> painted;
   bool ok = false;
-  {
+  if (renderer) {
     FontCache fonts;
     SdlPainter painter(renderer, fonts);
-    painter.SetViewSize({static_cast<float>(pw), static_cast<float>(ph)});
-    sprite.Draw(painter, {0, 0, static_cast<float>(pw), static_cast<float>(ph)}, Color::White());
-    ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, painted.data(), pw * 4) == 0;
+    ok = SpriteBaker::Bake(painter, sprite, pw, ph, painted);
   }
-  if (!ok) Log::Warning(std::string("Render: cannot read a painted picture: ") + SDL_GetError());
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
+  if (!ok) Log::Warning(std::string("Render: cannot paint a picture: ") + SDL_GetError());
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (surface) SDL_FreeSurface(surface);
   if (!ok) return std::nullopt;
 
-  // Blending onto clear black leaves premultiplied colours, which is what averaging wants; the
-  // alpha is divided back out of each averaged pixel.
+  // Each pixel is the coverage-weighted average of its samples: colours weighted by their
+  // alpha, so a half-covered edge keeps the shape's colour instead of fading towards black.
   RgbaPicture picture;
   picture.w = w;
   picture.h = h;
@@ -67,21 +58,21 @@ std::optional<RgbaPicture> SpriteRaster::Render(const Sprite& sprite, int w, int
         const std::uint32_t* row = painted.data() + static_cast<std::size_t>(y * factor + sy) * static_cast<std::size_t>(pw);
         for (int sx = 0; sx < factor; ++sx) {
           const std::uint32_t p = row[x * factor + sx];
-          a += p >> 24;
-          r += (p >> 16) & 0xFF;
-          g += (p >> 8) & 0xFF;
-          b += p & 0xFF;
+          const std::uint32_t pa = p >> 24;
+          a += pa;
+          r += ((p >> 16) & 0xFF) * pa;
+          g += ((p >> 8) & 0xFF) * pa;
+          b += (p & 0xFF) * pa;
         }
       }
       std::uint8_t* out = picture.bytes.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-      const std::uint32_t alpha = (a + samples / 2) / samples;
-      const auto straight = [a](std::uint32_t sum) {
-        return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>((sum * 255 + a / 2) / a, 255));
+      const auto weighted = [a](std::uint32_t sum) {
+        return static_cast<std::uint8_t>(a == 0 ? 0 : std::min<std::uint32_t>((sum + a / 2) / a, 255));
       };
-      out[0] = straight(r);
-      out[1] = straight(g);
-      out[2] = straight(b);
-      out[3] = static_cast<std::uint8_t>(alpha);
+      out[0] = weighted(r);
+      out[1] = weighted(g);
+      out[2] = weighted(b);
+      out[3] = static_cast<std::uint8_t>((a + samples / 2) / samples);
     }
   }
   return picture;

@@ -8,9 +8,9 @@
 
 namespace engine {
 
-/// For pictures that leave the game (icons): SDL's software renderer over a surface of its own,
-/// so it needs no window, no display and no SDL_Init. The sprite is painted at `supersample`
-/// times the size and averaged down, which smooths the edges the triangle rasteriser leaves
+/// For pictures that leave the game (icons): the sprite is baked (SpriteBaker) on a software
+/// renderer of its own, so it needs no window, no display and no SDL_Init, at `supersample`
+/// times the size, and averaged down, which smooths the edges the triangle rasteriser leaves
 /// hard, even at 16 pixels.
 class SpriteRaster {
  public:

@@ -141,7 +141,7 @@ TEST_F(AppRun, SdlsOwnLinesJoinTheLog) {
 }
 
 // --fullscreen and --windowed choose the mode of one run; what is remembered changes only when
-// the player switches with the keys. Runs in a window of SDL's dummy video driver.
+// the player switches with the keys.
 TEST_F(AppRun, TheWindowModeOptionHoldsForThisRunOnlyUnlessThePlayerSwitches) {
   struct Case {
     bool remembered;
@@ -154,6 +154,19 @@ TEST_F(AppRun, TheWindowModeOptionHoldsForThisRunOnlyUnlessThePlayerSwitches) {
       {true, false, false, true},
       {false, false, true, true},  // --windowed, then F11: fullscreen is the player's choice
   };
+  // SDL's dummy video driver whatever display the tests run beside; the old choice comes back.
+  struct DummyVideo {
+    bool had = false;
+    std::string value;
+    DummyVideo() {
+      if (const char* v = std::getenv("SDL_VIDEODRIVER")) {
+        had = true;
+        value = v;
+      }
+      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    ~DummyVideo() { had ? ::setenv("SDL_VIDEODRIVER", value.c_str(), 1) : ::unsetenv("SDL_VIDEODRIVER"); }
+  } dummyVideo;
   options_.renderer = RendererKind::SOFTWARE;
   options_.frames = 3;
   std::filesystem::create_directories(options_.dataDir);
