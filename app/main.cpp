@@ -4,7 +4,9 @@
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/EngineServices.h"
+#include "game/art/ArtLibrary.h"
 #include "game/core/GameTuning.h"
+#include "game/core/Version.h"
 #include "game/flow/DriftwinkGame.h"
 #include "game/services/GameServicesCatalog.h"
 #include "game/services/HouseAdCard.h"
@@ -19,6 +21,10 @@ constexpr int kBadTuning = 3;
 int main(int argc, char** argv) {
   const engine::AppIdentity identity = game::DriftwinkGame::Identity();
   const engine::CommandLineResult parsed = engine::CommandLine::Parse(argc, argv, identity.program);
+  if (parsed.options && parsed.options->version) {
+    std::printf("%s %s\n", identity.windowTitle.c_str(), std::string(game::Version::Text()).c_str());
+    return 0;
+  }
   if (!parsed.ShouldRun()) {
     std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
     std::fputc('\n', parsed.exitCode == 0 ? stdout : stderr);
@@ -38,6 +44,7 @@ int main(int argc, char** argv) {
   engine::GameHooks hooks;
   hooks.houseAd = game::HouseAdCard::Content();
   hooks.gameService = game::GameServicesCatalog::Content();
+  hooks.icon = game::ArtLibrary::InUse(nullptr)->Find(game::ArtLibrary::kAppIcon);
   hooks.start = [](engine::EngineServices& services, const engine::LaunchOptions& options) {
     game::DriftwinkGame::Start(services.GetRuntime(), options.autoplay);
   };

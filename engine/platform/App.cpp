@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -20,10 +21,14 @@
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowStateFile.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SpriteRaster.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
 namespace {
+
+// The window icon's side in pixels: desktops scale it for their task bars and switchers.
+constexpr int kWindowIconSide = 128;
 
 // The offscreen view, in pixels: the game's 9:16 at a size the software renderer draws fast.
 constexpr int kOffscreenWidth = 540;
@@ -92,6 +97,10 @@ struct App::Impl {
   SDL_LogOutputFunction sdlLogBefore = nullptr;
   void* sdlLogBeforeData = nullptr;
   std::unique_ptr<Window> window;
+  // The fullscreen flag remembered before this run, kept while --fullscreen or --windowed
+  // chose the mode for this run only (until the player switches with the keys).
+  bool rememberedFullscreen = false;
+  bool modeForThisRunOnly = false;
   std::unique_ptr<EngineServices> engine;
   DeviceInput deviceInput;
   FramePacer pacer;
@@ -107,6 +116,7 @@ struct App::Impl {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void SetFocus(bool focus);
   void ToggleFullscreen();
+  void SaveWindowState();
   void RefitView();
   void Finish(const GameHooks& hooks, RunSummary& summary);
   void Shutdown();
@@ -167,6 +177,14 @@ int App::Impl::Start(const GameHooks& hooks) {
     return CommandLine::kUsageError;
   }
 
+  // The desktop matches the window to the game's desktop entry by its class (X11) or app id
+  // (Wayland). SDL reads both from these environment variables when its video starts (they are
+  // not hints); one the player set already is left as it is.
+  if (!identity.desktopId.empty()) {
+    ::setenv("SDL_VIDEO_X11_WMCLASS", identity.desktopId.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", identity.desktopId.c_str(), 0);
+  }
+  SDL_SetHint(SDL_HINT_APP_NAME, identity.windowTitle.c_str());
   // A touch is taken from the finger events only (see DeviceInput); SDL need not make mouse
   // events into touches as well.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -184,10 +202,19 @@ int App::Impl::Start(const GameHooks& hooks) {
                                                     : RenderTarget::CreateSoftware(kOffscreenWidth, kOffscreenHeight);
   } else {
     std::string error;
-    window = Window::Open(identity.windowTitle, WindowStateFile(dataDir).Load(), &error);
+    WindowState state = WindowStateFile(dataDir).Load();
+    rememberedFullscreen = state.fullscreen;
+    if (options.fullscreen) {
+      state.fullscreen = *options.fullscreen;
+      modeForThisRunOnly = true;
+    }
+    window = Window::Open(identity.windowTitle, state, &error);
     if (!window) {
       std::fprintf(stderr, "%s: cannot open a window: %s\n", identity.program.c_str(), error.c_str());
       return App::kStartFailure;
+    }
+    if (hooks.icon) {
+      if (const auto icon = SpriteRaster::Render(*hooks.icon, kWindowIconSide, kWindowIconSide)) window->SetIcon(*icon);
     }
     SDL_StopTextInput();  // no on-screen keyboard or input method for a game without text fields
     // SDL picks the renderer named by this hint first: the software one draws into the window.
@@ -314,8 +341,15 @@ void App::Impl::SetFocus(bool focus) {
 
 void App::Impl::ToggleFullscreen() {
   window->ToggleFullscreen();
-  WindowStateFile(dataDir).Save(window->State());
+  modeForThisRunOnly = false;  // the player's own choice: remembered
+  SaveWindowState();
   RefitView();
+}
+
+void App::Impl::SaveWindowState() {
+  WindowState state = window->State();
+  if (modeForThisRunOnly) state.fullscreen = rememberedFullscreen;
+  WindowStateFile(dataDir).Save(state);
 }
 
 void App::Impl::RefitView() {
@@ -355,7 +389,7 @@ void App::Impl::Finish(const GameHooks& hooks, RunSummary& summary) {
       Screenshot::SavePng(*picture, options.screenshotFile);
     }
   }
-  if (window) WindowStateFile(dataDir).Save(window->State());
+  if (window) SaveWindowState();
   if (!options.recordFile.empty()) {
     std::string error;
     if (!InputReplay::Save(options.recordFile, engine->GetInput().Recorded(), &error)) {

@@ -9,6 +9,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/GameServiceContent.h"
 #include "engine/platform/HouseAdContent.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/Json.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ struct GameHooks {
   HouseAdContent houseAd;
   /// The game service's boards, achievements and view texts.
   GameServiceContent gameService;
+  /// The window's icon, painted when the window opens; none: the desktop's default.
+  SpritePtr icon;
 };
 
 /// One run of the executable over the options.

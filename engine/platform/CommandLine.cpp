@@ -89,6 +89,11 @@ void Declare(CLI::App& app, LaunchOptions& o) {
   formatter->label("OPTIONS", "options");
   app.formatter(formatter);
 
+  app.add_flag("--version", o.version, "show the version and exit");
+  app.add_flag_function("--fullscreen", [&o](std::int64_t) { o.fullscreen = true; },
+                        "start fullscreen this time (F11 or Alt+Enter switches, and that is remembered)");
+  app.add_flag_function("--windowed", [&o](std::int64_t) { o.fullscreen = false; },
+                        "start in a window this time (F11 or Alt+Enter switches, and that is remembered)");
   app.add_flag("--headless", o.headless, "draw offscreen with the software renderer; no window, no display");
   AddValue(app, "--renderer", "accelerated|software|none", "how frames are drawn (none: simulate only, no window)",
            [&o](const std::string& v) {
@@ -208,11 +213,20 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, std::
             Problem(program, arg.starts_with("-") ? "unknown option '" + arg.substr(0, arg.find('=')) + "'"
                                          : "unexpected argument '" + arg + "'")};
   }
+  if (options.version) return {options, 0, {}};
   const bool rendererGiven = app.count("--renderer") > 0;
   if (options.headless && !rendererGiven) options.renderer = RendererKind::SOFTWARE;
   if (options.headless && options.renderer == RendererKind::ACCELERATED) {
     return {std::nullopt, kUsageError,
             Problem(program, "--headless draws offscreen and cannot use the accelerated renderer")};
+  }
+  if (app.count("--fullscreen") > 0 && app.count("--windowed") > 0) {
+    return {std::nullopt, kUsageError, Problem(program, "--fullscreen and --windowed cannot be used together")};
+  }
+  if (options.fullscreen && options.Windowless()) {
+    const char* mode = *options.fullscreen ? "--fullscreen" : "--windowed";
+    return {std::nullopt, kUsageError,
+            Problem(program, std::string(mode) + " needs a window, so not --headless or --renderer none")};
   }
   return {options, 0, {}};
 }

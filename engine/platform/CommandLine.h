@@ -19,6 +19,9 @@ enum class AutoplayKind { NONE, EXPERT, NOVICE };
 
 /// Everything the command line can ask for. Defaults are a normal windowed run.
 struct LaunchOptions {
+  /// Start fullscreen (true) or in a window (false) this run, whatever was remembered; unset:
+  /// as remembered. Only switching with the keys changes what is remembered.
+  std::optional<bool> fullscreen;
   /// Offscreen drawing: no window and no display server needed.
   bool headless = false;
   RendererKind renderer = RendererKind::ACCELERATED;
@@ -44,6 +47,8 @@ struct LaunchOptions {
   /// --autoplay alone is the expert.
   AutoplayKind autoplay = AutoplayKind::NONE;
   bool help = false;
+  /// --version: the caller prints the game's name and version, and nothing runs.
+  bool version = false;
 
   /// No window at all: headless, or nothing to draw.
   bool Windowless() const { return headless || renderer == RendererKind::NONE; }
@@ -53,13 +58,13 @@ struct LaunchOptions {
 };
 
 /// The outcome of parsing: options to run with, or a message and the exit code to leave with
-/// (0 after --help, 2 for a usage error).
+/// (0 after --help or --version, 2 for a usage error).
 struct CommandLineResult {
   std::optional<LaunchOptions> options;
   int exitCode = 0;
   std::string message;
 
-  bool ShouldRun() const { return options.has_value() && !options->help; }
+  bool ShouldRun() const { return options.has_value() && !options->help && !options->version; }
 };
 
 class CommandLine {

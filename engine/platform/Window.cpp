@@ -38,6 +38,19 @@ Window::~Window() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
+void Window::SetIcon(const RgbaPicture& icon) {
+  if (icon.w <= 0 || icon.h <= 0 || icon.bytes.size() < static_cast<std::size_t>(icon.w) * static_cast<std::size_t>(icon.h) * 4) return;
+  // SDL copies the pixels into the window's icon property, so the surface may borrow them.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.bytes.data()), icon.w, icon.h,
+                                                            32, icon.w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Warning(std::string("Cannot set the window icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
 bool Window::IsFullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/WindowStateFile.h"
+#include "engine/render/Screenshot.h"
 
 namespace engine {
 
@@ -24,6 +25,9 @@ class Window {
 
   SDL_Window* Handle() const { return window_; }
   Uint32 Id() const { return SDL_GetWindowID(window_); }
+
+  /// The picture the desktop shows for the window (title bar, task bar, switcher).
+  void SetIcon(const RgbaPicture& icon);
 
   bool IsFullscreen() const;
   void SetFullscreen(bool fullscreen);

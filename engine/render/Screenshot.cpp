@@ -1,4 +1,4 @@
-// Screenshot: copies the drawn view into a 24-bit RGB picture and writes pictures as PNG files.
+// Screenshot: copies the drawn view into a 24-bit RGB picture and writes pictures (with or without alpha) as PNG files.
 #include "engine/render/Screenshot.h"
 
 #include <SDL.h>
@@ -41,21 +41,25 @@ std::optional<RgbPicture> Screenshot::CaptureView(RenderTarget& target) {
   return picture;
 }
 
-bool Screenshot::SavePng(const RgbPicture& picture, const std::string& path) {
-  if (picture.w <= 0 || picture.h <= 0 ||
-      picture.bytes.size() < static_cast<std::size_t>(picture.w) * static_cast<std::size_t>(picture.h) * 3) {
+namespace {
+
+// Copies rows of `bytesPerPixel` into a new surface of `format` and writes it; SDL_image's PNG
+// writer keeps the alpha channel of a surface that has one.
+bool WritePng(int w, int h, const std::vector<std::uint8_t>& bytes, int bytesPerPixel, Uint32 format,
+              const std::string& path) {
+  const std::size_t row = static_cast<std::size_t>(w) * static_cast<std::size_t>(bytesPerPixel);
+  if (w <= 0 || h <= 0 || bytes.size() < row * static_cast<std::size_t>(h)) {
     Log::Warning("Render: no picture to save to " + path);
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, bytesPerPixel * 8, format);
   if (!surface) {
     Log::Warning(std::string("Render: cannot save a picture: ") + SDL_GetError());
     return false;
   }
-  const std::size_t row = static_cast<std::size_t>(picture.w) * 3;
-  for (int y = 0; y < picture.h; ++y) {
+  for (int y = 0; y < h; ++y) {
     std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
-                picture.bytes.data() + static_cast<std::size_t>(y) * row, row);
+                bytes.data() + static_cast<std::size_t>(y) * row, row);
   }
   const int rc = IMG_SavePNG(surface, path.c_str());
   SDL_FreeSurface(surface);
@@ -64,6 +68,16 @@ bool Screenshot::SavePng(const RgbPicture& picture, const std::string& path) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool Screenshot::SavePng(const RgbPicture& picture, const std::string& path) {
+  return WritePng(picture.w, picture.h, picture.bytes, 3, SDL_PIXELFORMAT_RGB24, path);
+}
+
+bool Screenshot::SavePng(const RgbaPicture& picture, const std::string& path) {
+  return WritePng(picture.w, picture.h, picture.bytes, 4, SDL_PIXELFORMAT_RGBA32, path);
 }
 
 std::optional<RgbPicture> Screenshot::LoadImage(const std::string& path) {

@@ -1,4 +1,4 @@
-// Screenshot: copies the drawn view into a 24-bit RGB picture and writes pictures as PNG files.
+// Screenshot: copies the drawn view into a 24-bit RGB picture and writes pictures (with or without alpha) as PNG files.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,14 @@ struct RgbPicture {
   Pixel At(int x, int y) const;
 };
 
+/// Rows top to bottom, four bytes (R, G, B, A) a pixel with straight (not premultiplied) alpha,
+/// no padding: a picture with a transparent background, such as an icon.
+struct RgbaPicture {
+  int w = 0;
+  int h = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
 class Screenshot {
  public:
   /// The target's view as drawn so far this frame (a window's back buffer is only readable
@@ -32,6 +40,8 @@ class Screenshot {
   static std::optional<RgbPicture> CaptureView(RenderTarget& target);
   /// Writes the picture as a PNG; false with a warning logged on failure.
   static bool SavePng(const RgbPicture& picture, const std::string& path);
+  /// The same with an alpha channel.
+  static bool SavePng(const RgbaPicture& picture, const std::string& path);
   /// Reads a PNG (or any format SDL_image knows) back into RGB, for checks and tools.
   static std::optional<RgbPicture> LoadImage(const std::string& path);
 };

@@ -401,6 +401,7 @@ ArtLibrary::ArtLibrary() {
   Add(Make(kHeroHappy, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::HAPPY); }));
   Add(Make(kHeroSurprised, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::SURPRISED); }));
   Add(Make(kHeroDead, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::DEAD); }));
+  Add(Make(kAppIcon, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::NORMAL); }));
   Add(Make(kHeroShield, kBallFrame, DrawShieldLook));
   Add(Make(kHeroMagnet, kBallFrame, DrawMagnetLook));
   Add(Make(kDiamond, kBallFrame, DrawDiamond));

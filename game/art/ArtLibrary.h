@@ -44,6 +44,8 @@ class ArtLibrary {
   static constexpr engine::Color kInkTokenColor = engine::Color::Hex(0x3B82F6);
   static constexpr const char* kParticle = "particle";
   static constexpr const char* kHand = "hand";
+  // The game's face on the desktop (window, menu entry, launcher): the hero ball.
+  static constexpr const char* kAppIcon = "app.icon";
   // Logos.
   static constexpr const char* kTitleLogo = "logo.title";
   static constexpr const char* kCompanyLogo = "logo.company";

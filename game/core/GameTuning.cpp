@@ -96,21 +96,31 @@ std::optional<GameTuning> GameTuning::Load(const std::string& path, std::string*
   return FromJson(*root, path, error);
 }
 
-std::string GameTuning::DefaultPath() {
+std::string GameTuning::PathFor(const std::filesystem::path& exe) {
   namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path exeDir = exe.parent_path();
+#ifdef DRIFTWINK_INSTALLED_DATA_DIR
+  if (!exeDir.empty()) {
+    const fs::path installed = (exeDir / DRIFTWINK_INSTALLED_DATA_DIR / "tuning.json").lexically_normal();
+    if (fs::is_regular_file(installed, ec)) return installed.string();
+  }
+#endif
 #ifdef DRIFTWINK_ASSETS_DIR
-  if (fs::exists(fs::path(DRIFTWINK_ASSETS_DIR) / "tuning.json")) {
+  if (fs::is_regular_file(fs::path(DRIFTWINK_ASSETS_DIR) / "tuning.json", ec)) {
     return (fs::path(DRIFTWINK_ASSETS_DIR) / "tuning.json").string();
   }
 #endif
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-      if (fs::exists(dir / "assets" / "tuning.json")) return (dir / "assets" / "tuning.json").string();
-    }
+  for (fs::path dir = exeDir; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+    if (fs::is_regular_file(dir / "assets" / "tuning.json", ec)) return (dir / "assets" / "tuning.json").string();
   }
   return "assets/tuning.json";
+}
+
+std::string GameTuning::DefaultPath() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return PathFor(ec ? std::filesystem::path() : exe);
 }
 
 const GameTuning& GameTuning::Current() { return Storage(); }

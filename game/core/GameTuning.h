@@ -1,6 +1,7 @@
 // GameTuning: every designer value of the game, read once at start from assets/tuning.json.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -70,8 +71,13 @@ struct GameTuning {
   /// The file's JSON object, or nullopt with a message naming the file and the line.
   static std::optional<engine::Json> ReadFile(const std::string& path, std::string* error);
 
-  /// The folder holding tuning.json: DRIFTWINK_ASSETS_DIR when it exists, else assets/ beside
-  /// or above the executable.
+  /// Where tuning.json is for the executable at `exe`, first found: the installed game's data
+  /// folder (share/driftwink beside the bin/ folder holding the executable), the checkout the
+  /// build was made from (DRIFTWINK_ASSETS_DIR), an assets/ folder beside or above the
+  /// executable; else "assets/tuning.json" in the working folder. So an installed game runs
+  /// from any folder on its own data even while its checkout is still there.
+  static std::string PathFor(const std::filesystem::path& exe);
+  /// PathFor the running executable.
   static std::string DefaultPath();
 
   /// The values in force; the defaults above until SetCurrent.

@@ -3,6 +3,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "game/core/GameTuning.h"
+#include "game/core/Version.h"
 #include "game/play/PlayTuning.h"
 #include "game/flow/BootScene.h"
 #include "game/flow/PlayScene.h"
@@ -13,7 +14,9 @@
 
 namespace game {
 
-engine::AppIdentity DriftwinkGame::Identity() { return {"Quorvane", "Driftwink", "Driftwink", "driftwink"}; }
+engine::AppIdentity DriftwinkGame::Identity() {
+  return {"Quorvane", "Driftwink", "Driftwink", "driftwink", std::string(Version::DesktopId())};
+}
 
 bool DriftwinkGame::LoadTuning(const std::string& path, std::string* error) {
   const auto root = GameTuning::ReadFile(path, error);

@@ -16,7 +16,8 @@ namespace game {
 class DriftwinkGame {
  public:
   /// The names the game runs under: the user's data folder is Quorvane/Driftwink, the window
-  /// is titled Driftwink and messages start with "driftwink:".
+  /// is titled Driftwink, messages start with "driftwink:" and the desktop knows it as
+  /// Version::DesktopId().
   static engine::AppIdentity Identity();
 
   /// Reads and checks the whole tuning file and puts its values in force (GameTuning and

@@ -15,6 +15,7 @@
 #include "engine/input/InputReplay.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/WindowStateFile.h"
 #include "engine/runtime/Log.h"
 #include "tests/engine/StderrCapture.h"
 
@@ -137,6 +138,60 @@ TEST_F(AppRun, SdlsOwnLinesJoinTheLog) {
   const std::string log = ReadAll(options_.logFile);
   EXPECT_NE(log.find("SDL: an SDL information line\n"), std::string::npos) << log;
   EXPECT_NE(log.find("warning: SDL: an SDL error\n"), std::string::npos) << log;
+}
+
+// --fullscreen and --windowed choose the mode of one run; what is remembered changes only when
+// the player switches with the keys.
+TEST_F(AppRun, TheWindowModeOptionHoldsForThisRunOnlyUnlessThePlayerSwitches) {
+  struct Case {
+    bool remembered;
+    bool asked;
+    bool playerSwitches;
+    bool remembersAfter;
+  };
+  const Case cases[] = {
+      {false, true, false, false},
+      {true, false, false, true},
+      {false, false, true, true},  // --windowed, then F11: fullscreen is the player's choice
+  };
+  // SDL's dummy video driver whatever display the tests run beside; the old choice comes back.
+  struct DummyVideo {
+    bool had = false;
+    std::string value;
+    DummyVideo() {
+      if (const char* v = std::getenv("SDL_VIDEODRIVER")) {
+        had = true;
+        value = v;
+      }
+      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    ~DummyVideo() { had ? ::setenv("SDL_VIDEODRIVER", value.c_str(), 1) : ::unsetenv("SDL_VIDEODRIVER"); }
+  } dummyVideo;
+  options_.renderer = RendererKind::SOFTWARE;
+  options_.frames = 3;
+  std::filesystem::create_directories(options_.dataDir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "remembered " << c.remembered << ", asked " << c.asked);
+    WindowState remembered;
+    remembered.fullscreen = c.remembered;
+    ASSERT_TRUE(WindowStateFile(options_.dataDir).Save(remembered));
+    options_.fullscreen = c.asked;
+    bool fullscreenAtStart = !c.asked;
+    GameHooks hooks;
+    hooks.start = [&](EngineServices&, const LaunchOptions&) {
+      SDL_Window* window = nullptr;
+      for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+      ASSERT_NE(window, nullptr);
+      fullscreenAtStart = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+      if (c.playerSwitches) {
+        PushKey(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11);
+        PushKey(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11);
+      }
+    };
+    ASSERT_EQ(Run(hooks), 0);
+    EXPECT_EQ(fullscreenAtStart, c.asked);
+    EXPECT_EQ(WindowStateFile(options_.dataDir).Load().fullscreen, c.remembersAfter);
+  }
 }
 
 }  // namespace

@@ -78,6 +78,18 @@ TEST(CommandLine, InformationLinesStayOffTheConsoleUnlessVerbose) {
   EXPECT_NE(line.find("information lines"), std::string::npos) << line;
 }
 
+TEST(CommandLine, VersionAndTheWindowModeForThisRun) {
+  const CommandLineResult version = ParseText({"--version"});
+  EXPECT_FALSE(version.ShouldRun());
+  EXPECT_EQ(version.exitCode, 0);
+  ASSERT_TRUE(version.options);
+  EXPECT_TRUE(version.options->version);
+
+  EXPECT_FALSE(ParseText({}).options->fullscreen);
+  EXPECT_EQ(ParseText({"--fullscreen"}).options->fullscreen, true);
+  EXPECT_EQ(ParseText({"--windowed", "--renderer", "software"}).options->fullscreen, false);
+}
+
 TEST(CommandLine, TheLastValueOfARepeatedOptionWins) {
   const CommandLineResult r = ParseText({"--seed", "1", "--seed=2", "--renderer", "software", "--renderer=none",
                                          "--report", "a.json", "--report", "b.json", "--mute", "--mute"});
@@ -110,7 +122,7 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsCleanly) {
     EXPECT_FALSE(r.ShouldRun());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.message.rfind("Usage: testgame [options]\n", 0), 0u) << r.message;
-    for (const char* option : {"--headless", "--renderer", "--data-dir", "--seed", "--fixed-dt",
+    for (const char* option : {"--version", "--fullscreen", "--windowed", "--headless", "--renderer", "--data-dir", "--seed", "--fixed-dt",
                                "--seconds", "--frames", "--mute", "--input", "--record",
                                "--screenshot", "--report", "--log", "--verbose", "--autoplay"}) {
       EXPECT_NE(r.message.find(option), std::string::npos) << option;
@@ -148,6 +160,11 @@ TEST(CommandLine, BadOptionsAndValuesExitWithUsageError) {
       {{"--input=", "--headless"}, "--input"},
       {{"--data-dir=", "--mute"}, "--data-dir"},
       {{"--mute="}, "--mute"},
+      {{"--version=2"}, "--version"},
+      {{"--version", "--fly"}, "--fly"},
+      {{"--fullscreen", "--windowed"}, "--windowed"},
+      {{"--headless", "--fullscreen"}, "--fullscreen"},
+      {{"--renderer", "none", "--windowed"}, "--windowed"},
       // Every value given is checked, not only the one that wins.
       {{"--seed", "x", "--seed", "3"}, "'x'"},
       {{"--seed", "1", "2"}, "'2'"},

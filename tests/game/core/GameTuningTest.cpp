@@ -1,5 +1,6 @@
 // Tests of the tuning file: the shipped file loads, and every kind of bad value is named.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -88,4 +89,22 @@ TEST(GameTuning, UnreadableAndMalformedFilesAreErrors) {
 }
 
 }  // namespace
+// An installed game reads the data beside its own bin/ folder, even while the checkout the
+// build came from is still there; without an install, the checkout's assets/.
+TEST(GameTuning, TheInstalledDataWinsOverTheCheckout) {
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/driftwink-prefix-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(pattern));
+  const fs::path prefix = pattern;
+  fs::create_directories(prefix / "bin");
+  const fs::path exe = prefix / "bin" / "driftwink";
+  const std::string checkout = (fs::path(DRIFTWINK_SOURCE_DIR) / "assets" / "tuning.json").string();
+  EXPECT_EQ(GameTuning::PathFor(exe), checkout);
+
+  fs::create_directories(prefix / "share" / "driftwink");
+  std::ofstream(prefix / "share" / "driftwink" / "tuning.json") << "{}";
+  EXPECT_EQ(GameTuning::PathFor(exe), (prefix / "share" / "driftwink" / "tuning.json").string());
+  fs::remove_all(prefix);
+}
+
 }  // namespace game
