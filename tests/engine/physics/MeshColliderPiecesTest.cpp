@@ -101,11 +101,13 @@ TEST_P(MeshColliderPieces, LeaveTheFixturesOfABuildFromScratch) {
     collider->SetBand(curve, thickness);
     if (!c.edits[step].syncAfter) continue;
     scene.Frames(1);
-    PhysicsScene fresh;
-    GameObject* rebuilt = fresh.Band(curve, thickness, material);
+    // The reference line is built in the same world (one runtime at a time) and thrown away
+    // with the next frame.
+    GameObject* rebuilt = scene.Band(curve, thickness, material);
     place(rebuilt);
-    const std::vector<FixtureOutline> expected = fresh.world.FixtureOutlines(*rebuilt->GetComponent<MeshCollider>());
+    const std::vector<FixtureOutline> expected = scene.world.FixtureOutlines(*rebuilt->GetComponent<MeshCollider>());
     const std::vector<FixtureOutline> actual = scene.world.FixtureOutlines(*collider);
+    scene.runtime.Destroy(rebuilt);
     ASSERT_EQ(actual.size(), expected.size()) << "after edit " << step << " of " << curve.size() << " points";
     for (std::size_t i = 0; i < actual.size(); ++i) {
       ASSERT_EQ(actual[i], expected[i]) << "fixture " << i << " (segment " << expected[i].pathSegment << ") after edit " << step;
