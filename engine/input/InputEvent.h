@@ -9,9 +9,11 @@
 namespace engine {
 
 struct InputEvent {
-  enum class Type { DOWN, MOVE, UP, KEY };
+  /// HOVER: a mouse moved (or was let go) with no button held; it moves no pointer, it only
+  /// tells the interface where the mouse is.
+  enum class Type { DOWN, MOVE, UP, KEY, HOVER };
   Type type = Type::DOWN;
-  /// Pointer 0 (mouse left or first touch) or 1 (second touch).
+  /// Pointer 0 (mouse left or first touch) or 1 (second touch); 0 for HOVER.
   int button = 0;
   /// Fractions of the game's view: (0, 0) top left, (1, 1) bottom right. Not for KEY.
   Vec2 position;

@@ -18,6 +18,7 @@ const char* TypeName(InputEvent::Type type) {
     case InputEvent::Type::MOVE: return "move";
     case InputEvent::Type::UP: return "up";
     case InputEvent::Type::KEY: return "key";
+    case InputEvent::Type::HOVER: return "hover";
   }
   return "down";
 }
@@ -27,6 +28,7 @@ std::optional<InputEvent::Type> TypeFromName(const std::string& name) {
   if (name == "move") return InputEvent::Type::MOVE;
   if (name == "up") return InputEvent::Type::UP;
   if (name == "key") return InputEvent::Type::KEY;
+  if (name == "hover") return InputEvent::Type::HOVER;
   return std::nullopt;
 }
 
@@ -70,12 +72,12 @@ std::optional<InputEvent> ReadEvent(std::string_view line, std::string& problem)
 
   const Json* type = json.Find("type");
   if (!type || !type->IsString()) {
-    problem = "missing \"type\" (down, move, up or key)";
+    problem = "missing \"type\" (down, move, up, key or hover)";
     return std::nullopt;
   }
   const std::optional<InputEvent::Type> kind = TypeFromName(type->AsString());
   if (!kind) {
-    problem = "unknown type \"" + type->AsString() + "\" (expected down, move, up or key)";
+    problem = "unknown type \"" + type->AsString() + "\" (expected down, move, up, key or hover)";
     return std::nullopt;
   }
   event.type = *kind;

@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "engine/input/InputReplay.h"
 #include "engine/platform/DeviceInput.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/FullscreenSwitch.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowStateFile.h"
@@ -83,6 +85,20 @@ Json RunSummary::ToJson() const {
 }
 
 struct App::Impl {
+  // The settings' fullscreen switch over the window, applied between frames.
+  class WindowFullscreen final : public FullscreenSwitch {
+   public:
+    explicit WindowFullscreen(Impl& app) : app_(app) {}
+    bool IsFullscreen() const override {
+      if (app_.pendingFullscreen) return *app_.pendingFullscreen;
+      return app_.window && app_.window->IsFullscreen();
+    }
+    void SetFullscreen(bool fullscreen) override { app_.pendingFullscreen = fullscreen; }
+
+   private:
+    Impl& app_;
+  };
+
   LaunchOptions options;
   AppIdentity identity;
   std::string dataDir;
@@ -100,6 +116,8 @@ struct App::Impl {
   bool replaying = false;
   std::vector<InputEvent> replay;
   int lastOutputW = -1, lastOutputH = -1, lastPointsW = -1, lastPointsH = -1;
+  WindowFullscreen fullscreenSwitch{*this};
+  std::optional<bool> pendingFullscreen;
 
   int Start(const GameHooks& hooks);
   void Loop(RunSummary& summary);
@@ -208,6 +226,7 @@ int App::Impl::Start(const GameHooks& hooks) {
   config.houseAd = hooks.houseAd;
   engine = std::make_unique<EngineServices>(std::move(config));
   RefitView();
+  if (window) engine->GetRuntime().SetService<FullscreenSwitch>(&fullscreenSwitch);
   Input& input = engine->GetInput();
   for (InputEvent& event : replay) input.Push(std::move(event));
   replay.clear();
@@ -226,6 +245,10 @@ void App::Impl::Loop(RunSummary& summary) {
     const double begin = Seconds();
     PollEvents();
     if (runtime.QuitRequested()) break;
+    if (pendingFullscreen) {
+      if (window && *pendingFullscreen != window->IsFullscreen()) ToggleFullscreen();
+      pendingFullscreen.reset();
+    }
     RefitView();
 
     pacer.SetTargetFrameRate(runtime.GetTime().TargetFrameRate());

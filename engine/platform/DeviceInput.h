@@ -18,7 +18,8 @@ namespace engine {
 /// mouse event (and can report the mouse as touches); those copies are dropped, so a tap
 /// counts once. A press in the letterbox bars is ignored together with the rest of its
 /// gesture; once a press is inside, its moves and its release follow the pointer, pulled to
-/// the view's edge when it leaves the view. Moves are reported only while pressed.
+/// the view's edge when it leaves the view. Moves are reported while pressed; a mouse moving
+/// over the view with no button held is reported as HOVER.
 ///
 /// Keys are reported when pressed and again when released (InputEvent::released), by SDL's
 /// key names: "Escape", "Left", "Right", "Up", "Down", "Space", "Return", "A", ... so a key
