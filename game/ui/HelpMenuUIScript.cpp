@@ -12,24 +12,24 @@
 namespace game {
 namespace {
 
-// The fixed step is not exact in binary: seventy-five 0.02 s steps add up to 1.4999992 s, which
-// would read "00000149" after a second and a half. A margin far below one count keeps whole
-// counts whole.
-constexpr double kCountMargin = 1e-4;
+// The fixed step is not exact in binary (0.02 is 0.0199999996): seventy-five steps are a hair
+// under 1.5 s and would read "00000149". A margin of a hundredth of a count keeps whole counts
+// whole, and is far more than the step's own error over the longest sample count.
+constexpr double kCountMargin = 0.01;
 
-std::int64_t Counted(float elapsedSeconds, double perSecond) {
-  return static_cast<std::int64_t>(std::floor(static_cast<double>(elapsedSeconds) * perSecond + kCountMargin));
+std::int64_t Counted(double elapsedSeconds, double perSecond) {
+  return static_cast<std::int64_t>(std::floor(elapsedSeconds * perSecond + kCountMargin));
 }
 
 }  // namespace
 
-std::string HelpMenuUIScript::SampleScoreText(float elapsedSeconds) {
+std::string HelpMenuUIScript::SampleScoreText(double elapsedSeconds) {
   char text[32];
   std::snprintf(text, sizeof(text), "%08lld", static_cast<long long>(Counted(elapsedSeconds, 100.0)));
   return text;
 }
 
-std::string HelpMenuUIScript::SampleDiamondsText(float elapsedSeconds) {
+std::string HelpMenuUIScript::SampleDiamondsText(double elapsedSeconds) {
   return std::to_string(Counted(elapsedSeconds, 1.0));
 }
 
@@ -65,10 +65,15 @@ void HelpMenuUIScript::OnDisable() { HideAll(); }
 void HelpMenuUIScript::OnDestroy() { HideAll(); }
 
 void HelpMenuUIScript::Update() {
-  elapsedScoreTimeF += GetTime().FixedDeltaTime();
-  if (engine::UIText* text = scoreText.Get()) text->SetText(SampleScoreText(elapsedScoreTimeF));
-  if (engine::UIText* text = diamondsText.Get()) text->SetText(SampleDiamondsText(elapsedScoreTimeF));
-  if (elapsedScoreTimeF > maxElapsedScoreTime) elapsedScoreTimeF = 0.0f;
+  if (elapsedScoreTimeF != static_cast<float>(elapsedExact_)) elapsedExact_ = elapsedScoreTimeF;
+  elapsedExact_ += GetTime().FixedDeltaTime();
+  elapsedScoreTimeF = static_cast<float>(elapsedExact_);
+  if (engine::UIText* text = scoreText.Get()) text->SetText(SampleScoreText(elapsedExact_));
+  if (engine::UIText* text = diamondsText.Get()) text->SetText(SampleDiamondsText(elapsedExact_));
+  if (elapsedExact_ > maxElapsedScoreTime) {
+    elapsedExact_ = 0.0;
+    elapsedScoreTimeF = 0.0f;
+  }
 }
 
 }  // namespace game

@@ -38,8 +38,8 @@ class HelpMenuUIScript : public engine::Component {
   float maxElapsedScoreTime = 10.0f;
 
   /// The two texts for a count of `elapsedSeconds`.
-  static std::string SampleScoreText(float elapsedSeconds);
-  static std::string SampleDiamondsText(float elapsedSeconds);
+  static std::string SampleScoreText(double elapsedSeconds);
+  static std::string SampleDiamondsText(double elapsedSeconds);
 
   void ShowDragToDraw() { Show(dragToDrawObject.Get()); }
   void ShowTapToJump() { Show(tapToJumpHint.Get()); }
@@ -62,6 +62,10 @@ class HelpMenuUIScript : public engine::Component {
   static void Hide(engine::GameObject* demonstration);
   void ShowAll();
   void HideAll();
+
+  // The count itself, in double: a float summing the step drifts a count off within seconds.
+  // elapsedScoreTimeF mirrors it (and a value set there is taken up).
+  double elapsedExact_ = 0.0;
 };
 
 }  // namespace game
