@@ -82,14 +82,15 @@ std::shared_ptr<AnimationClip> DrawClip() {
                      .Key(0.0f, Vec3{0.0f, 0.0f, 0.0f})
                      .Key(0.9f, Vec3{150.0f, 0.0f, 0.0f}));
   clip->AddTrack(AnimationTrack("Hand", AnimatedProperty::ALPHA).Key(0.0f, 1.0f).Key(0.9f, 1.0f).Key(1.2f, 0.0f));
+  // Offsets from the ball resting on the line.
   clip->AddTrack(AnimationTrack("Ball", AnimatedProperty::POSITION)
                      .Key(0.0f, Vec3{0.0f, -40.0f, 0.0f})
                      .Key(0.9f, Vec3{0.0f, -40.0f, 0.0f})
-                     .Key(1.25f, Vec3{0.0f, 22.0f, 0.0f})
+                     .Key(1.25f, Vec3{0.0f, 0.0f, 0.0f})
                      .Key(1.6f, Vec3{0.0f, -30.0f, 0.0f})
-                     .Key(1.95f, Vec3{0.0f, 22.0f, 0.0f})
-                     .Key(2.2f, Vec3{0.0f, 0.0f, 0.0f})
-                     .Key(2.6f, Vec3{0.0f, 22.0f, 0.0f}));
+                     .Key(1.95f, Vec3{0.0f, 0.0f, 0.0f})
+                     .Key(2.2f, Vec3{0.0f, -12.0f, 0.0f})
+                     .Key(2.45f, Vec3{0.0f, 0.0f, 0.0f}));
   return clip;
 }
 
@@ -223,9 +224,11 @@ engine::GameObject* BuildHelpScreen(const ScreenContext& context) {
   // Drawing a line.
   Row draw = MakeRow(card, "DrawRow", next(), "Drag to draw a line: the ball lands and bounces on it. Each line crumbles after a while.");
   GameObject* drawDemo = ScreenStyle::Place(ScreenStyle::Element(draw.picture, "Demo"), {0.5f, 0.5f}, kPicture);
-  Bar(drawDemo, "Line", ScreenStyle::kCyan, {170.0f, 12.0f}, {-85.0f + 85.0f, 40.0f});
-  Sprite(drawDemo, "Ball", art, ArtLibrary::kHeroNormal, {52.0f, 52.0f}, {0.0f, 8.0f});
-  engine::UIImage* dragHand = Sprite(drawDemo, "Hand", art, ArtLibrary::kHandDragFrames[0], {80.0f, 80.0f}, {-75.0f, 80.0f});
+  // The line at y 24; the ball rests on it; the hand's fingertip (near the top of its picture)
+  // rides along it.
+  Bar(drawDemo, "Line", ScreenStyle::kCyan, {170.0f, 12.0f}, {0.0f, 24.0f});
+  Sprite(drawDemo, "Ball", art, ArtLibrary::kHeroNormal, {48.0f, 48.0f}, {0.0f, -6.0f});
+  engine::UIImage* dragHand = Sprite(drawDemo, "Hand", art, ArtLibrary::kHandDragFrames[0], {64.0f, 64.0f}, {-75.0f, 50.0f});
   Loop(drawDemo, DrawClip());
   help->dragToDrawObject = drawDemo;
   flipBook->dragImageHolder = dragHand;
@@ -295,7 +298,7 @@ engine::GameObject* BuildHelpScreen(const ScreenContext& context) {
   Loop(enemyDemo, EnemyClip())->SetPlayOnEnable(true);
 
   // The power-ups, each by its icon.
-  const float powerUpHeight = 236.0f;
+  const float powerUpHeight = 290.0f;
   Row powerUps = MakeRow(card, "PowerUpRow", next(powerUpHeight), "", powerUpHeight);
   powerUps.picture->SetActive(false);
   struct PowerUp {
@@ -304,25 +307,24 @@ engine::GameObject* BuildHelpScreen(const ScreenContext& context) {
     const char* text;
   };
   const PowerUp kinds[] = {
-      {"Shield", ArtLibrary::kPowerUpShield, "Shield: an enemy bounces off"},
-      {"Magnet", ArtLibrary::kPowerUpMagnet, "Magnet: pulls diamonds in"},
-      {"Star", ArtLibrary::kPowerUpStar, "Star: the score counts faster"},
-      {"Ink", ArtLibrary::kPowerUpInk, "Ink: fills your ink"},
+      {"Shield", ArtLibrary::kPowerUpShield, "Shield: the ball bounces off an enemy unharmed"},
+      {"Magnet", ArtLibrary::kPowerUpMagnet, "Magnet: pulls nearby diamonds to the ball"},
+      {"Star", ArtLibrary::kPowerUpStar, "Star: your score counts up faster"},
+      {"Ink", ArtLibrary::kPowerUpInk, "Ink bottle: fills your ink at once"},
   };
   ScreenStyle::Place(ScreenStyle::Label(powerUps.row, "Heading", "Catch power-ups; the gauge shows what is left of each.",
                                         kTextSize),
                      {0.5f, 0.0f}, {kRowWidth, 44.0f}, {0.0f, 22.0f});
   for (int i = 0; i < 4; ++i) {
-    const float x = (i % 2 == 0) ? -kRowWidth * 0.25f : kRowWidth * 0.25f;
-    const float y = 88.0f + 84.0f * static_cast<float>(i / 2);
+    const float y = 80.0f + 58.0f * static_cast<float>(i);
     GameObject* item = ScreenStyle::Place(ScreenStyle::Element(powerUps.row, kinds[i].name), {0.5f, 0.0f},
-                                          {kRowWidth * 0.5f, 80.0f}, {x, y});
-    engine::UIImage* icon = Sprite(item, "Icon", art, kinds[i].sprite, {70.0f, 70.0f}, {0.0f, 0.0f});
-    ScreenStyle::Place(icon, {0.0f, 0.5f}, {70.0f, 70.0f}, {45.0f, 0.0f});
+                                          {kRowWidth - 120.0f, 56.0f}, {0.0f, y});
+    engine::UIImage* icon = Sprite(item, "Icon", art, kinds[i].sprite, {52.0f, 52.0f}, {0.0f, 0.0f});
+    ScreenStyle::Place(icon, {0.0f, 0.5f}, {52.0f, 52.0f}, {30.0f, 0.0f});
     Loop(&icon->GetGameObject(), PulseClip(0.3f * static_cast<float>(i)))->SetPlayOnEnable(true);
-    engine::UIText* words = ScreenStyle::Label(item, "Text", kinds[i].text, 30.0f);
+    engine::UIText* words = ScreenStyle::Label(item, "Text", kinds[i].text, 32.0f);
     words->SetAlign(engine::TextAlign::LEFT);
-    words->GetGameObject().GetComponent<engine::UIRect>()->Stretch(92.0f, 0.0f, 0.0f, 0.0f);
+    words->GetGameObject().GetComponent<engine::UIRect>()->Stretch(76.0f, 0.0f, 0.0f, 0.0f);
   }
 
   // The second chance.

@@ -110,7 +110,7 @@ engine::UIButton* ScreenStyle::Button(GameObject* parent, const std::string& nam
   button->SetTargetGraphic(faceImage);
   button->SetLooks(Color::White(), Color{0.72f, 0.80f, 0.88f, 1.0f}, Color{0.6f, 0.6f, 0.7f, 0.5f});
   // Above white: the tint lifts the face's colour (clamped when drawn) under the mouse.
-  button->SetHoverLook(Color{1.3f, 1.3f, 1.3f, 1.0f});
+  button->SetHoverLook(Color{1.55f, 1.55f, 1.55f, 1.0f});
   button->SetFocusGraphic(ring);
 
   if (!label.empty()) {

@@ -48,7 +48,7 @@ engine::UISlider* SwitchRow(engine::GameObject* card, const char* name, const ch
   control->SetFillRect(fill->GetGameObject().GetComponent<engine::UIRect>());
   control->SetHandleRect(handle->GetGameObject().GetComponent<engine::UIRect>());
   control->SetValueWithoutNotify(1.0f);
-  control->SetHoverLook(engine::Color{1.12f, 1.12f, 1.12f, 1.0f});
+  control->SetHoverLook(engine::Color{1.3f, 1.3f, 1.3f, 1.0f});
   control->SetFocusGraphic(ring);
   control->SetTargetGraphic(track);
   return control;
