@@ -150,7 +150,8 @@ void Input::Apply(const InputEvent& event) {
     return;
   }
   if (event.type == InputEvent::Type::HOVER) {
-    hover_ = event.position;
+    if (event.released) hover_.reset();
+    else hover_ = event.position;
     return;
   }
   Pointer& p = pointers_[static_cast<std::size_t>(event.button)];

@@ -79,7 +79,8 @@ class Input final : public Subsystem {
   std::vector<Vec2> PointerPath(int button) const;
 
   /// Where the mouse was last seen with no button held (HOVER), in view pixels; nothing before
-  /// any such report or on a touch-only device. Presses do not move it.
+  /// any such report, once it has left the view, or on a touch-only device. Presses do not
+  /// move it.
   std::optional<Vec2> HoverPosition() const;
 
   /// Keys by the names of InputEvent::key.

@@ -20,7 +20,7 @@ struct InputEvent {
   /// KEY: the key's name, "Escape", "Left", "Right", "Up", "Down", "Space", "Return", ...
   std::string key;
   /// KEY: true when the key comes up; a KEY event without it is a press. A pressed key reads as
-  /// held until its release arrives.
+  /// held until its release arrives. HOVER: true when the mouse left the view (no position).
   bool released = false;
   /// Replays: the frame (counted from 0) at whose start the event applies.
   std::int64_t frame = -1;

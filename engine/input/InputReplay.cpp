@@ -113,6 +113,13 @@ std::optional<InputEvent> ReadEvent(std::string_view line, std::string& problem)
     }
   }
   event.position = {static_cast<float>(json["x"].AsNumber()), static_cast<float>(json["y"].AsNumber())};
+  if (const Json* released = json.Find("released"); released && event.type == InputEvent::Type::HOVER) {
+    if (!released->IsBool()) {
+      problem = "\"released\" must be true or false";
+      return std::nullopt;
+    }
+    event.released = released->AsBool();
+  }
   return event;
 }
 
@@ -185,6 +192,7 @@ Json InputReplay::ToJson(const InputEvent& event) {
     json.Set("button", event.button);
     json.Set("x", event.position.x);
     json.Set("y", event.position.y);
+    if (event.type == InputEvent::Type::HOVER && event.released) json.Set("released", true);
   }
   return json;
 }

@@ -311,6 +311,11 @@ void App::Impl::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       SetFocus(false);
       break;
+    case SDL_WINDOWEVENT_LEAVE:
+      if (std::optional<InputEvent> left = deviceInput.MouseLeft(); left && !replaying) {
+        engine->GetInput().Push(std::move(*left));
+      }
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:

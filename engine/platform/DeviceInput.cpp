@@ -48,7 +48,12 @@ void DeviceInput::HandleMouse(const SDL_Event& event, Result& out) {
       // Over the view only: in the bars the mouse is over nothing of the game's.
       const std::optional<Vec2> at = letterbox_.WindowToView(static_cast<float>(event.motion.x),
                                                              static_cast<float>(event.motion.y));
-      if (at) out.events.push_back(Pointed(InputEvent::Type::HOVER, 0, *at));
+      if (at) {
+        hovering_ = true;
+        out.events.push_back(Pointed(InputEvent::Type::HOVER, 0, *at));
+      } else if (std::optional<InputEvent> left = MouseLeft()) {
+        out.events.push_back(*left);
+      }
       return;
     }
     if (!p.fromMouse) return;
@@ -109,6 +114,14 @@ void DeviceInput::HandleFinger(const SDL_Event& event, Result& out) {
   } else {
     out.events.push_back(Pointed(InputEvent::Type::MOVE, slot, p.position));
   }
+}
+
+std::optional<InputEvent> DeviceInput::MouseLeft() {
+  if (!hovering_) return std::nullopt;
+  hovering_ = false;
+  InputEvent e = Pointed(InputEvent::Type::HOVER, 0, {});
+  e.released = true;
+  return e;
 }
 
 std::vector<InputEvent> DeviceInput::ReleaseAll() {

@@ -43,6 +43,10 @@ class DeviceInput {
   /// What one SDL event means for the game (often nothing).
   Result Handle(const SDL_Event& event);
 
+  /// The mouse left the window: the end of its hover, if it was hovering (the move into the
+  /// bars ends it as well).
+  std::optional<InputEvent> MouseLeft();
+
   /// Releases every held pointer where it last was, and every held key (focus lost, window
   /// hidden), so no press stays stuck while the game cannot see it come up.
   std::vector<InputEvent> ReleaseAll();
@@ -78,6 +82,7 @@ class DeviceInput {
   Letterbox letterbox_;
   std::array<Pointer, kPointers> pointers_{};
   std::vector<HeldKey> keys_;
+  bool hovering_ = false;
 };
 
 }  // namespace engine

@@ -132,8 +132,6 @@ void UIEventSystem::UpdateKeyboard(const Input& input) {
   if (UIControl* focused = focused_.Get()) {
     const std::vector<UIControl*> order = FocusOrder();
     if (std::find(order.begin(), order.end(), focused) == order.end()) SetFocus(nullptr);
-  } else if (focused_) {
-    focused_.Reset();
   }
   const bool shift = input.GetKey("Left Shift") || input.GetKey("Right Shift");
   if (input.GetKeyDown("Tab")) MoveFocus(shift ? -1 : 1);

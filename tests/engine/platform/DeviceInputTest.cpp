@@ -146,15 +146,25 @@ TEST_F(DeviceInputTest, ADragThatLeavesTheViewFollowsAlongTheEdgeAndEnds) {
 TEST_F(DeviceInputTest, AMouseWithNoButtonHeldHoversOverTheViewOnly) {
   const auto events = Feed({
       Mouse(SDL_MOUSEMOTION, 960, 270),
-      Mouse(SDL_MOUSEMOTION, 100, 540),  // over the bars
+      Mouse(SDL_MOUSEMOTION, 100, 540),  // into the bars: the hover ends
+      Mouse(SDL_MOUSEMOTION, 90, 540),   // and stays ended
       Mouse(SDL_MOUSEBUTTONDOWN, 960, 540),
       Mouse(SDL_MOUSEMOTION, 960, 600),  // held: a move, not a hover
   });
-  ASSERT_EQ(events.size(), 3u);
+  ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ((std::pair{events[0].type, events[0].button}), (std::pair{Type::HOVER, 0}));
   EXPECT_NEAR(events[0].position.y, 0.25f, 1e-4f);
-  EXPECT_EQ(events[1].type, Type::DOWN);
-  EXPECT_EQ(events[2].type, Type::MOVE);
+  EXPECT_FALSE(events[0].released);
+  EXPECT_EQ(events[1].type, Type::HOVER);
+  EXPECT_TRUE(events[1].released);
+  EXPECT_EQ(events[2].type, Type::DOWN);
+  EXPECT_EQ(events[3].type, Type::MOVE);
+  // Leaving the window ends a hover once.
+  Feed({Mouse(SDL_MOUSEBUTTONUP, 960, 600), Mouse(SDL_MOUSEMOTION, 960, 270)});
+  const std::optional<InputEvent> left = input_.MouseLeft();
+  ASSERT_TRUE(left.has_value());
+  EXPECT_TRUE(left->released);
+  EXPECT_FALSE(input_.MouseLeft().has_value());
 }
 
 TEST_F(DeviceInputTest, ReleaseAllEndsHeldPointersWhereTheyWere) {

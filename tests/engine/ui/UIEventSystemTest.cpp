@@ -390,6 +390,13 @@ TEST_F(UIScene, AButtonShowsItsHoverLookUnderAMouseAndItsFocusRimWhileFocused) {
   EXPECT_EQ(image->StateTint(), hover);
   hoverAt(500, 500);
   EXPECT_EQ(image->StateTint(), Color::White());
+  hoverAt(150, 150);
+  InputEvent left;
+  left.type = InputEvent::Type::HOVER;
+  left.released = true;  // the mouse left the window
+  input.Push(left);
+  runtime.Frame(kFrame);
+  EXPECT_FALSE(button->IsHovered());
   events->SetFocus(button);
   runtime.Frame(kFrame);
   EXPECT_EQ(rim->StateTint(), Color::White());
