@@ -75,6 +75,11 @@ std::vector<Vec2> Input::PointerPath(int button) const {
   return pixels;
 }
 
+std::optional<Vec2> Input::HoverPosition() const {
+  if (!hover_) return std::nullopt;
+  return ToPixels(*hover_);
+}
+
 Vec2 Input::PointerFraction(int button) const {
   return ValidButton(button) ? pointers_[static_cast<std::size_t>(button)].position : Vec2{};
 }
@@ -123,6 +128,7 @@ void Input::OnFrameBegin() {
 bool Input::WouldTransitionTwice(const InputEvent& event) const {
   switch (event.type) {
     case InputEvent::Type::MOVE:
+    case InputEvent::Type::HOVER:
       return false;
     case InputEvent::Type::KEY: {
       if (!KeyIn(keysChanged_, event.key)) return false;
@@ -143,6 +149,11 @@ bool Input::WouldTransitionTwice(const InputEvent& event) const {
 void Input::Apply(const InputEvent& event) {
   if (event.type == InputEvent::Type::KEY) {
     ApplyKey(event);
+    return;
+  }
+  if (event.type == InputEvent::Type::HOVER) {
+    if (event.released) hover_.reset();
+    else hover_ = event.position;
     return;
   }
   Pointer& p = pointers_[static_cast<std::size_t>(event.button)];

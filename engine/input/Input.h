@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,11 @@ class Input final : public Subsystem {
   /// press, so PointerPath(b).front() is where it went down. Empty when it was not reported.
   std::vector<Vec2> PointerPath(int button) const;
 
+  /// Where the mouse was last seen with no button held (HOVER), in view pixels; nothing before
+  /// any such report, once it has left the view, or on a touch-only device. Presses do not
+  /// move it.
+  std::optional<Vec2> HoverPosition() const;
+
   /// Keys by the names of InputEvent::key.
   bool GetKey(std::string_view key) const;
   bool GetKeyDown(std::string_view key) const;
@@ -119,6 +125,7 @@ class Input final : public Subsystem {
   std::deque<InputEvent> scheduled_;  // for a later frame, in push order
   std::array<Pointer, kPointers> pointers_{};
   int lastPointer_ = 0;
+  std::optional<Vec2> hover_;  // fraction
   std::vector<std::string> keysHeld_;
   std::vector<std::string> keysDown_;
   std::vector<std::string> keysUp_;

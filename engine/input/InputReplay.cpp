@@ -18,6 +18,7 @@ const char* TypeName(InputEvent::Type type) {
     case InputEvent::Type::MOVE: return "move";
     case InputEvent::Type::UP: return "up";
     case InputEvent::Type::KEY: return "key";
+    case InputEvent::Type::HOVER: return "hover";
   }
   return "down";
 }
@@ -27,6 +28,7 @@ std::optional<InputEvent::Type> TypeFromName(const std::string& name) {
   if (name == "move") return InputEvent::Type::MOVE;
   if (name == "up") return InputEvent::Type::UP;
   if (name == "key") return InputEvent::Type::KEY;
+  if (name == "hover") return InputEvent::Type::HOVER;
   return std::nullopt;
 }
 
@@ -70,12 +72,12 @@ std::optional<InputEvent> ReadEvent(std::string_view line, std::string& problem)
 
   const Json* type = json.Find("type");
   if (!type || !type->IsString()) {
-    problem = "missing \"type\" (down, move, up or key)";
+    problem = "missing \"type\" (down, move, up, key or hover)";
     return std::nullopt;
   }
   const std::optional<InputEvent::Type> kind = TypeFromName(type->AsString());
   if (!kind) {
-    problem = "unknown type \"" + type->AsString() + "\" (expected down, move, up or key)";
+    problem = "unknown type \"" + type->AsString() + "\" (expected down, move, up, key or hover)";
     return std::nullopt;
   }
   event.type = *kind;
@@ -111,6 +113,13 @@ std::optional<InputEvent> ReadEvent(std::string_view line, std::string& problem)
     }
   }
   event.position = {static_cast<float>(json["x"].AsNumber()), static_cast<float>(json["y"].AsNumber())};
+  if (const Json* released = json.Find("released"); released && event.type == InputEvent::Type::HOVER) {
+    if (!released->IsBool()) {
+      problem = "\"released\" must be true or false";
+      return std::nullopt;
+    }
+    event.released = released->AsBool();
+  }
   return event;
 }
 
@@ -183,6 +192,7 @@ Json InputReplay::ToJson(const InputEvent& event) {
     json.Set("button", event.button);
     json.Set("x", event.position.x);
     json.Set("y", event.position.y);
+    if (event.type == InputEvent::Type::HOVER && event.released) json.Set("released", true);
   }
   return json;
 }

@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "engine/input/InputReplay.h"
 #include "engine/platform/DeviceInput.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/FullscreenSwitch.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowStateFile.h"
@@ -88,6 +90,20 @@ Json RunSummary::ToJson() const {
 }
 
 struct App::Impl {
+  // The settings' fullscreen switch over the window, applied between frames.
+  class WindowFullscreen final : public FullscreenSwitch {
+   public:
+    explicit WindowFullscreen(Impl& app) : app_(app) {}
+    bool IsFullscreen() const override {
+      if (app_.pendingFullscreen) return *app_.pendingFullscreen;
+      return app_.window && app_.window->IsFullscreen();
+    }
+    void SetFullscreen(bool fullscreen) override { app_.pendingFullscreen = fullscreen; }
+
+   private:
+    Impl& app_;
+  };
+
   LaunchOptions options;
   AppIdentity identity;
   std::string dataDir;
@@ -109,6 +125,8 @@ struct App::Impl {
   bool replaying = false;
   std::vector<InputEvent> replay;
   int lastOutputW = -1, lastOutputH = -1, lastPointsW = -1, lastPointsH = -1;
+  WindowFullscreen fullscreenSwitch{*this};
+  std::optional<bool> pendingFullscreen;
 
   int Start(const GameHooks& hooks);
   void Loop(RunSummary& summary);
@@ -236,6 +254,7 @@ int App::Impl::Start(const GameHooks& hooks) {
   config.gameService = hooks.gameService;
   engine = std::make_unique<EngineServices>(std::move(config));
   RefitView();
+  if (window) engine->GetRuntime().SetService<FullscreenSwitch>(&fullscreenSwitch);
   Input& input = engine->GetInput();
   for (InputEvent& event : replay) input.Push(std::move(event));
   replay.clear();
@@ -254,6 +273,10 @@ void App::Impl::Loop(RunSummary& summary) {
     const double begin = Seconds();
     PollEvents();
     if (runtime.QuitRequested()) break;
+    if (pendingFullscreen) {
+      if (window && *pendingFullscreen != window->IsFullscreen()) ToggleFullscreen();
+      pendingFullscreen.reset();
+    }
     RefitView();
 
     pacer.SetTargetFrameRate(runtime.GetTime().TargetFrameRate());
@@ -315,6 +338,11 @@ void App::Impl::HandleWindowEvent(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       SetFocus(false);
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      if (std::optional<InputEvent> left = deviceInput.MouseLeft(); left && !replaying) {
+        engine->GetInput().Push(std::move(*left));
+      }
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:

@@ -42,7 +42,21 @@ void DeviceInput::HandleMouse(const SDL_Event& event, Result& out) {
   if (which == SDL_TOUCH_MOUSEID) return;
   Pointer& p = pointers_[0];
   if (event.type == SDL_MOUSEMOTION) {
-    if (!p.held || !p.fromMouse) return;
+    if (!p.held) {
+      // A press ignored with its gesture (begun in the bars) is no hover either.
+      if (event.motion.state & SDL_BUTTON_LMASK) return;
+      // Over the view only: in the bars the mouse is over nothing of the game's.
+      const std::optional<Vec2> at = letterbox_.WindowToView(static_cast<float>(event.motion.x),
+                                                             static_cast<float>(event.motion.y));
+      if (at) {
+        hovering_ = true;
+        out.events.push_back(Pointed(InputEvent::Type::HOVER, 0, *at));
+      } else if (std::optional<InputEvent> left = MouseLeft()) {
+        out.events.push_back(*left);
+      }
+      return;
+    }
+    if (!p.fromMouse) return;
     p.position = letterbox_.WindowToViewClamped(static_cast<float>(event.motion.x),
                                                 static_cast<float>(event.motion.y));
     out.events.push_back(Pointed(InputEvent::Type::MOVE, 0, p.position));
@@ -100,6 +114,14 @@ void DeviceInput::HandleFinger(const SDL_Event& event, Result& out) {
   } else {
     out.events.push_back(Pointed(InputEvent::Type::MOVE, slot, p.position));
   }
+}
+
+std::optional<InputEvent> DeviceInput::MouseLeft() {
+  if (!hovering_) return std::nullopt;
+  hovering_ = false;
+  InputEvent e = Pointed(InputEvent::Type::HOVER, 0, {});
+  e.released = true;
+  return e;
 }
 
 std::vector<InputEvent> DeviceInput::ReleaseAll() {

@@ -18,7 +18,8 @@ namespace engine {
 /// mouse event (and can report the mouse as touches); those copies are dropped, so a tap
 /// counts once. A press in the letterbox bars is ignored together with the rest of its
 /// gesture; once a press is inside, its moves and its release follow the pointer, pulled to
-/// the view's edge when it leaves the view. Moves are reported only while pressed.
+/// the view's edge when it leaves the view. Moves are reported while pressed; a mouse moving
+/// over the view with no button held is reported as HOVER.
 ///
 /// Keys are reported when pressed and again when released (InputEvent::released), by SDL's
 /// key names: "Escape", "Left", "Right", "Up", "Down", "Space", "Return", "A", ... so a key
@@ -41,6 +42,10 @@ class DeviceInput {
 
   /// What one SDL event means for the game (often nothing).
   Result Handle(const SDL_Event& event);
+
+  /// The mouse left the window: the end of its hover, if it was hovering (the move into the
+  /// bars ends it as well).
+  std::optional<InputEvent> MouseLeft();
 
   /// Releases every held pointer where it last was, and every held key (focus lost, window
   /// hidden), so no press stays stuck while the game cannot see it come up.
@@ -77,6 +82,7 @@ class DeviceInput {
   Letterbox letterbox_;
   std::array<Pointer, kPointers> pointers_{};
   std::vector<HeldKey> keys_;
+  bool hovering_ = false;
 };
 
 }  // namespace engine

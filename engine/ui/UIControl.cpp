@@ -41,17 +41,26 @@ void UIControl::PointerUp(Vec2 at, bool overSelf) {
 
 Color UIControl::CurrentLook() const {
   if (!IsInteractable()) return disabled_;
-  return IsPressed() ? pressed_ : normal_;
+  if (IsPressed()) return pressed_;
+  return hovered_ || focused_ ? hover_ : normal_;
 }
+
+namespace {
+constexpr Color kHidden{1.0f, 1.0f, 1.0f, 0.0f};
+}  // namespace
 
 void UIControl::LateUpdate() {
   if (UIGraphic* graphic = TargetGraphic()) graphic->SetStateTint(CurrentLook());
+  if (UIGraphic* ring = focusGraphic_.Get()) ring->SetStateTint(focused_ && IsInteractable() ? Color::White() : kHidden);
 }
 
 void UIControl::OnDisable() {
   presses_ = 0;
+  hovered_ = false;
+  focused_ = false;
   // A switched-off control cannot be used; show it so.
   if (UIGraphic* graphic = TargetGraphic()) graphic->SetStateTint(disabled_);
+  if (UIGraphic* ring = focusGraphic_.Get()) ring->SetStateTint(kHidden);
 }
 
 }  // namespace engine

@@ -11,8 +11,12 @@ namespace engine {
 
 /// The event system presses a control when the front-most element under a pointer press
 /// belongs to it (the element's object or one of its parents up to the canvas carries it) and
-/// the control is interactable. The control's look (normal, pressed, disabled) is multiplied
-/// into its target graphic, by default the first graphic on its own object.
+/// the control is interactable. The control's look is multiplied into its target graphic, by
+/// default the first graphic on its own object: disabled, else pressed, else hovered (a mouse
+/// over it with no button held, or keyboard focus on it), else normal.
+///
+/// Keyboard focus (see UIEventSystem) also shows the optional focus graphic, which is tinted
+/// fully transparent whenever the control is not focused.
 class UIControl : public Component {
  public:
   bool Interactable() const { return interactable_; }
@@ -28,6 +32,25 @@ class UIControl : public Component {
   Color PressedLook() const { return pressed_; }
   Color DisabledLook() const { return disabled_; }
   void SetLooks(Color normal, Color pressed, Color disabled);
+  Color HoverLook() const { return hover_; }
+  void SetHoverLook(Color hover) { hover_ = hover; }
+
+  UIGraphic* FocusGraphic() const { return focusGraphic_.Get(); }
+  void SetFocusGraphic(UIGraphic* graphic) { focusGraphic_ = graphic; }
+
+  /// Set by the event system.
+  bool IsHovered() const { return hovered_; }
+  void SetHovered(bool on) { hovered_ = on; }
+  bool IsFocused() const { return focused_; }
+  void SetFocused(bool on) { focused_ = on; }
+  /// Whether keyboard focus stops here (on by default).
+  bool Navigable() const { return navigable_; }
+  void SetNavigable(bool on) { navigable_ = on; }
+
+  /// The keyboard's press of the focused control (Enter or Space), while interactable.
+  void Submit() {
+    if (IsInteractable()) OnSubmit();
+  }
 
   /// Held down by at least one pointer.
   bool IsPressed() const { return presses_ > 0; }
@@ -45,6 +68,7 @@ class UIControl : public Component {
   virtual void OnPointerDown(Vec2 /*at*/) {}
   virtual void OnPointerDrag(Vec2 /*at*/) {}
   virtual void OnPointerUp(Vec2 /*at*/, bool /*overSelf*/) {}
+  virtual void OnSubmit() {}
 
  private:
   Color CurrentLook() const;
@@ -54,7 +78,12 @@ class UIControl : public Component {
   Color normal_ = Color::White();
   Color pressed_{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabled_{0.78f, 0.78f, 0.78f, 0.5f};
+  Color hover_ = Color::White();
+  Ref<UIGraphic> focusGraphic_;
   int presses_ = 0;
+  bool hovered_ = false;
+  bool focused_ = false;
+  bool navigable_ = true;
 };
 
 }  // namespace engine

@@ -20,6 +20,17 @@ namespace engine {
 /// held reaches the pressed control when the pointer moves, and the release tells it whether
 /// the pointer is still over it (a button then clicks).
 ///
+/// Hover: the control under the mouse (Input::HoverPosition, the front-most element's control
+/// when interactable) is marked hovered, for its look.
+///
+/// Keyboard focus, so that every screen works without a pointer: Tab, Down and Right move the
+/// focus to the next control, Shift+Tab, Up and Left to the previous one (wrapping; the first
+/// move focuses the first or the last), and Return or Space submits the focused control. The
+/// controls that take focus are the interactable, navigable ones of the front-most canvas
+/// that has any (the highest sort order), in reading order: by rows top to bottom, then left
+/// to right. Focus is dropped when its control stops being one of them, and when a pointer
+/// goes down.
+///
 /// The event system never swallows input: the game reads Input itself and decides whether a
 /// press is a play touch. What it needs for that is here: every element under a point with
 /// its tag (IsOverTagged), and what the last press of each pointer landed on (PressHits,
@@ -42,6 +53,14 @@ class UIEventSystem : public Component {
   /// The control an element belongs to: on its object or a parent up to its canvas.
   static UIControl* ControlOf(const GameObject& element);
 
+  /// The controls keyboard focus moves between now, in focus order.
+  std::vector<UIControl*> FocusOrder() const;
+  UIControl* Focused() const { return focused_.Get(); }
+  /// Focuses `control` (nullptr: none).
+  void SetFocus(UIControl* control);
+  /// Focus to the next (`step` 1) or previous (-1) control of FocusOrder.
+  void MoveFocus(int step);
+
   void Update() override;
   void OnDisable() override;
 
@@ -54,8 +73,12 @@ class UIEventSystem : public Component {
 
   void HandleDown(int button, Vec2 at);
   void HandleUp(int button, Vec2 at);
+  void UpdateHover(const Input& input);
+  void UpdateKeyboard(const Input& input);
 
   std::array<PointerState, Input::kPointers> pointers_;
+  Ref<UIControl> hovered_;
+  Ref<UIControl> focused_;
 };
 
 }  // namespace engine

@@ -48,6 +48,51 @@ void UISlider::SetNormalizedValue(float t) {
   SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
 }
 
+void UISlider::Flip() { SetValue(value_ >= max_ ? min_ : max_); }
+
+namespace {
+// A switch press that strays further than this share of the track is a drag, not a click.
+constexpr float kClickSlop = 0.2f;
+}  // namespace
+
+void UISlider::OnPointerDown(Vec2 at) {
+  if (!switchMode_) {
+    FollowPointer(at);
+    return;
+  }
+  pressAt_ = at;
+  pressValue_ = value_;
+  changedThisPress_ = false;
+}
+
+void UISlider::OnPointerDrag(Vec2 at) {
+  if (!switchMode_) {
+    FollowPointer(at);
+    return;
+  }
+  if (changedThisPress_ || !IsInteractable()) return;
+  const UIRect* rect = GetComponent<UIRect>();
+  const float width = rect ? rect->ViewRect().w : 0.0f;
+  if (width <= 0.0f) return;
+  const float target = Constrain(pressValue_ + (at.x - pressAt_.x) / width * (max_ - min_));
+  if (target == value_) return;
+  // Whatever a listener does with the value, this press has had its change.
+  changedThisPress_ = true;
+  SetValue(target);
+}
+
+void UISlider::OnPointerUp(Vec2 at, bool overSelf) {
+  if (!switchMode_ || changedThisPress_ || !overSelf || !IsInteractable()) return;
+  const UIRect* rect = GetComponent<UIRect>();
+  const float width = rect ? rect->ViewRect().w : 0.0f;
+  if (std::abs(at.x - pressAt_.x) > width * kClickSlop) return;
+  Flip();
+}
+
+void UISlider::OnSubmit() {
+  if (switchMode_) Flip();
+}
+
 void UISlider::FollowPointer(Vec2 at) {
   if (!IsInteractable()) return;
   const UIRect* rect = GetComponent<UIRect>();

@@ -14,6 +14,12 @@ namespace engine {
 /// be removed one by one (Remove with the key or binding they were added under) or all at once
 /// and added again; a listener removed during a raise still gets that raise (see Event).
 ///
+/// Switch mode makes it an on/off switch that a finger, a mouse and the keyboard can all work:
+/// a press leaves the value where it is; dragging moves it by as much as the pointer moved
+/// along the track, and only until the first change of that press (a listener snapping the
+/// value to an end is not dragged back); a press that changed nothing and ends over the slider
+/// near where it began (a click) flips the value to the other end, and so does Submit.
+///
 /// The optional fill rectangle is stretched from the left to the value and the optional
 /// handle rectangle is anchored at the value, so their looks follow it.
 class UISlider : public UIControl {
@@ -34,6 +40,11 @@ class UISlider : public UIControl {
   float NormalizedValue() const;
   void SetNormalizedValue(float t);
 
+  bool SwitchMode() const { return switchMode_; }
+  void SetSwitchMode(bool on) { switchMode_ = on; }
+  /// To the maximum, or to the minimum when at the maximum already; notifies.
+  void Flip();
+
   Event<void(float)>& OnValueChanged() { return onValueChanged_; }
   /// Every value-changed listener goes.
   void RemoveAllListeners() { onValueChanged_.Clear(); }
@@ -42,8 +53,10 @@ class UISlider : public UIControl {
   void SetHandleRect(UIRect* handle) { handle_ = handle; UpdateVisuals(); }
 
  protected:
-  void OnPointerDown(Vec2 at) override { FollowPointer(at); }
-  void OnPointerDrag(Vec2 at) override { FollowPointer(at); }
+  void OnPointerDown(Vec2 at) override;
+  void OnPointerDrag(Vec2 at) override;
+  void OnPointerUp(Vec2 at, bool overSelf) override;
+  void OnSubmit() override;
 
  private:
   float Constrain(float value) const;
@@ -55,6 +68,11 @@ class UISlider : public UIControl {
   float max_ = 1.0f;
   float value_ = 0.0f;
   bool wholeNumbers_ = false;
+  bool switchMode_ = false;
+  // Switch mode: where this press began and whether it has changed the value yet.
+  Vec2 pressAt_;
+  float pressValue_ = 0.0f;
+  bool changedThisPress_ = false;
   Event<void(float)> onValueChanged_;
   Ref<UIRect> fill_;
   Ref<UIRect> handle_;

@@ -321,14 +321,37 @@ void DrawInkToken(Painter& p) {
 
 void DrawParticle(Painter& p) { p.FillCircle({32, 32}, 30, Color::White()); }
 
-void DrawHand(Painter& p) {
+// The hand pointing up, its fingertip at (122, 20 + dy).
+void DrawHandAt(Painter& p, float dy) {
   const Color skin = Color::Hex(0xFFFFFF), edge = Color::Hex(0x334155);
-  p.FillRoundedRect({96, 20, 52, 150}, 26, edge);
-  p.FillRoundedRect({102, 26, 40, 140}, 20, skin);
-  p.FillRoundedRect({70, 120, 130, 116}, 40, edge);
-  p.FillRoundedRect({76, 126, 118, 104}, 34, skin);
-  p.StrokePolyline({{148, 132}, {148, 160}}, 5, edge);
-  p.StrokePolyline({{172, 136}, {172, 162}}, 5, edge);
+  p.FillRoundedRect({96, 20 + dy, 52, 150}, 26, edge);
+  p.FillRoundedRect({102, 26 + dy, 40, 140}, 20, skin);
+  p.FillRoundedRect({70, 120 + dy, 130, 116 - dy}, 40, edge);
+  p.FillRoundedRect({76, 126 + dy, 118, 104 - dy}, 34, skin);
+  p.StrokePolyline({{148, 132 + dy}, {148, 160 + dy}}, 5, edge);
+  p.StrokePolyline({{172, 136 + dy}, {172, 162 + dy}}, 5, edge);
+}
+
+void DrawHand(Painter& p) { DrawHandAt(p, 0.0f); }
+
+// Drawing: a cyan trail grows out to the left of the pressed fingertip.
+void DrawHandDragging(Painter& p, int frame) {
+  const Color trail = Color::Hex(0x4FE3F0);
+  const float length = 24.0f + 30.0f * static_cast<float>(frame);
+  p.StrokePolyline({{std::max(4.0f, 110.0f - length), 30.0f}, {110.0f, 30.0f}}, 10, trail.WithAlpha(0.85f));
+  p.FillCircle({122, 30}, 14, trail.WithAlpha(0.35f + 0.15f * static_cast<float>(frame)));
+  DrawHandAt(p, 10.0f);
+}
+
+// Tapping: the hand lifted, then pressed with a ripple spreading from the tip.
+void DrawHandTapping(Painter& p, int frame) {
+  if (frame == 0) {
+    DrawHandAt(p, 0.0f);
+    return;
+  }
+  const float radius = 10.0f + 8.0f * static_cast<float>(frame);
+  p.StrokeCircle({122, 40}, radius, 5, Color::Hex(0xFFD45C, 1.0f - 0.25f * static_cast<float>(frame)));
+  DrawHandAt(p, 12.0f);
 }
 
 // --- logos ----------------------------------------------------------------------------------
@@ -414,6 +437,10 @@ ArtLibrary::ArtLibrary() {
   Add(Make(kPowerUpInk, kBallFrame, DrawInkToken));
   Add(Make(kParticle, {64, 64}, DrawParticle));
   Add(Make(kHand, kBallFrame, DrawHand));
+  for (int i = 0; i < static_cast<int>(kHandDragFrames.size()); ++i) {
+    Add(Make(kHandDragFrames[static_cast<std::size_t>(i)], kBallFrame, [i](Painter& p) { DrawHandDragging(p, i); }));
+    Add(Make(kHandTapFrames[static_cast<std::size_t>(i)], kBallFrame, [i](Painter& p) { DrawHandTapping(p, i); }));
+  }
   Add(MakeCached(kTitleLogo, {1024, 300}, DrawTitle));
   Add(MakeCached(kCompanyLogo, {1024, 440}, DrawCompany));
 }

@@ -1,6 +1,7 @@
 // ArtLibrary: every picture of the game drawn in code: backdrop, hero faces, diamonds, enemies, tokens, logos.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,11 @@ class ArtLibrary {
   static constexpr const char* kHand = "hand";
   // The game's face on the desktop (window, menu entry, launcher): the hero ball.
   static constexpr const char* kAppIcon = "app.icon";
+  // The help screen's flip-books, picture by picture: the hand drawing (a trail growing behind
+  // the fingertip) and the hand tapping (lifted, then a ripple spreading from the tip).
+  static constexpr std::array<const char*, 4> kHandDragFrames{"hand.drag.0", "hand.drag.1", "hand.drag.2",
+                                                              "hand.drag.3"};
+  static constexpr std::array<const char*, 4> kHandTapFrames{"hand.tap.0", "hand.tap.1", "hand.tap.2", "hand.tap.3"};
   // Logos.
   static constexpr const char* kTitleLogo = "logo.title";
   static constexpr const char* kCompanyLogo = "logo.company";

@@ -51,6 +51,9 @@ std::optional<GameTuning> GameTuning::FromJson(const engine::Json& root, const s
   t.screens.secondChanceOfferSpeed = r.Float("screens.secondChanceOfferSpeed", 0.1f, 5.0f);
   t.screens.shareToastSeconds = r.Float("screens.shareToastSeconds", 0.5f, 30.0f);
 
+  t.help.sampleScoreRestartSeconds = r.Float("help.sampleScoreRestartSeconds", 1.0f, 3600.0f);
+  t.help.flipBookSecondsPerPicture = r.Float("help.flipBookSecondsPerPicture", 0.02f, 5.0f);
+
   t.field.cameraMinY = r.Float("field.cameraMinYWorldUnits", -4.0f, 4.0f);
   t.field.cameraMaxY = r.Float("field.cameraMaxYWorldUnits", t.field.cameraMinY, 4.0f);
   t.field.cameraEaseBackSeconds = r.Float("field.cameraEaseBackSeconds", 0.0f, 5.0f);

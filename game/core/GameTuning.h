@@ -51,6 +51,14 @@ struct GameTuning {
     float shareToastSeconds = 4.0f;
   } screens;
 
+  /// The help screen's moving pictures.
+  struct Help {
+    /// The sample score counts up to this and starts again.
+    float sampleScoreRestartSeconds = 10.0f;
+    /// Each picture of the drag and tap flip-books shows this long.
+    float flipBookSecondsPerPicture = 0.25f;
+  } help;
+
   /// World units; the camera follows the hero between the two heights.
   struct Field {
     float cameraMinY = -4.0f;

@@ -1,4 +1,5 @@
 // BootScene: the game manager's settings come from the tuning file in force at load time.
+#include "game/ui/FPSDisplay.h"
 #include "game/flow/BootScene.h"
 
 #include "engine/runtime/Runtime.h"
@@ -20,6 +21,8 @@ void RegisterBootScene(engine::SceneManager& scenes) {
     engine::GameObject* object = engine::Runtime::Current().CreateObject("GameManager");
     object->SetTag(MyConstants::TAG_MANAGER);
     auto* manager = object->AddComponent<GameManagerScript>();
+    // Lives with the game manager across every scene, so F3 works from the splash on.
+    object->AddComponent<FPSDisplay>();
     manager->targetFrameRate = values.targetFrameRate;
     manager->showTestAds = values.showTestAds;
     manager->quorvaneTitleSceneName = values.splashSceneName;

@@ -127,6 +127,7 @@ Screens BuildScreens(GameObject* canvas, const ArtLibrary& art, GuiManagerScript
         break;
       case GUIMenuState::GAME_LOADING_UI: screen = BuildLoadingScreen(context); break;
       case GUIMenuState::GAME_ABOUT_GUI: screen = BuildAboutScreen(context); break;
+      case GUIMenuState::GAME_EXIT_CONFIRM_GUI: screen = BuildExitConfirmScreen(context); break;
       // Declared, never opened: the title is a world object, the rest have no screen.
       case GUIMenuState::GAME_TITLE_GUI:
       case GUIMenuState::GAME_STATS_GUI:

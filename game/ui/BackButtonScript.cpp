@@ -52,6 +52,11 @@ bool BackButtonScript::PressBack(GuiManagerScript& gui) {
       gui.OnMainMenuClciked();
       return true;
     case GUIMenuState::READY_TO_START_GUI:
+      gui.OnExitGameButtonPressed();
+      return true;
+    case GUIMenuState::GAME_EXIT_CONFIRM_GUI:
+      gui.OnExitGameCancelled();
+      return true;
     case GUIMenuState::GAME_TITLE_GUI:
     case GUIMenuState::GAME_RESTART_TIMER_UI:
     case GUIMenuState::GAME_SECOND_CHANCE_RESUME_TIMER_UI:

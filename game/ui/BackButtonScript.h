@@ -15,8 +15,9 @@ class GuiManagerScript;
 /// - settings, extras, help and about: back;
 /// - the two confirmations: keep playing (back to the pause menu);
 /// - the second-chance offer: no thanks; the results: main menu;
-/// - the story or the how-to-play scene over the play scene: their back button.
-/// The ready screen, the countdowns, the loading overlay and the title reveal ignore it.
+/// - the story or the how-to-play scene over the play scene: their back button;
+/// - the ready screen: the "leave the game?" dialog, where a second Escape stays.
+/// The countdowns, the loading overlay and the title reveal ignore it.
 class BackButtonScript : public engine::Component {
  public:
   /// What an Escape press does now; false when it does nothing.

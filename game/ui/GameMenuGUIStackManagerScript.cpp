@@ -32,6 +32,7 @@ const char* GameMenuGUIStackManagerScript::StateName(GUIMenuState state) {
     case GUIMenuState::GAME_RATE_US_GUI: return "GAME_RATE_US_GUI";
     case GUIMenuState::GAME_FEEDBACK_GUI: return "GAME_FEEDBACK_GUI";
     case GUIMenuState::GAME_STORY_GUI: return "GAME_STORY_GUI";
+    case GUIMenuState::GAME_EXIT_CONFIRM_GUI: return "GAME_EXIT_CONFIRM_GUI";
   }
   return "unknown screen";
 }

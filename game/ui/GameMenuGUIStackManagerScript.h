@@ -62,6 +62,8 @@ class GameMenuGUIStackManagerScript : public engine::Component {
     GAME_RATE_US_GUI = 16,   ///< declared; never opened
     GAME_FEEDBACK_GUI = 17,  ///< declared; never opened
     GAME_STORY_GUI = 18,     ///< declared; never opened
+    /// The desktop's "leave the game?" dialog, opened from the ready screen.
+    GAME_EXIT_CONFIRM_GUI = 19,
   };
 
   /// Entry i is the screen of the i-th GUIMenuState; entries may be empty. Set with the scene,
@@ -144,6 +146,7 @@ struct MyEnumValueList<GUIMenuState> {
       GUIMenuState::GAME_RATE_US_GUI,
       GUIMenuState::GAME_FEEDBACK_GUI,
       GUIMenuState::GAME_STORY_GUI,
+      GUIMenuState::GAME_EXIT_CONFIRM_GUI,
   };
 };
 

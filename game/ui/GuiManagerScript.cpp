@@ -281,6 +281,11 @@ void GuiManagerScript::ConfirmedQuit() {
   RaisePlayEvent(&PlayManagerInterface::OnGameQuit);
 }
 
+void GuiManagerScript::ConfirmedExitGame() {
+  engine::Log::Info("Leaving the game");
+  GetRuntime().RequestQuit();
+}
+
 void GuiManagerScript::OnQuitButtonClickedByAccident() {
   ChangeState(STATE::PAUSE);
   OnBackPressed();

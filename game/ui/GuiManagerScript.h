@@ -172,6 +172,11 @@ class GuiManagerScript : public engine::Component,
   void OnRateUsButtonClicked();
   void OnShareScreenshotClicked();
   void OnStatsButtonClicked() {}
+  /// The desktop's way out, from the ready screen: asks first (GAME_EXIT_CONFIRM_GUI).
+  void OnExitGameButtonPressed() { ShowScreen(GUIMenuState::GAME_EXIT_CONFIRM_GUI); }
+  /// Ends the application as closing its window does: the store is written on the way out.
+  void ConfirmedExitGame();
+  void OnExitGameCancelled() { OnBackPressed(); }
 
   // The link and share dispatch: which share-manager event a button raises, and with what.
   /// "whatsapp" asks for nothing; an unknown key, "web" included, opens the maker's web page.

@@ -8,7 +8,7 @@
 #include "engine/ui/UIText.h"
 #include "game/art/ArtLibrary.h"
 #include "game/core/MyConstants.h"
-#include "game/core/Version.h"
+#include "game/ui/AboutUsUIScript.h"
 #include "game/ui/GuiManagerScript.h"
 #include "game/ui/screens/ScreenAnimation.h"
 
@@ -25,9 +25,9 @@ engine::GameObject* BuildAboutScreen(const ScreenContext& context) {
   logo->SetSprite(context.art->Find(ArtLibrary::kTitleLogo));
   logo->SetPreserveAspect(true);
   ScreenStyle::Place(logo, {0.5f, 0.0f}, {700.0f, 205.0f}, {0.0f, 310.0f});
-  ScreenStyle::Place(ScreenStyle::Label(card, "VersionText", "v" + std::string(Version::Text()), ScreenStyle::kBodySize,
-                                        ScreenStyle::kMutedText),
-                     {0.5f, 0.0f}, {780.0f, 70.0f}, {0.0f, 470.0f});
+  engine::UIText* version = ScreenStyle::Label(card, "VersionText", "", ScreenStyle::kBodySize, ScreenStyle::kMutedText);
+  ScreenStyle::Place(version, {0.5f, 0.0f}, {780.0f, 70.0f}, {0.0f, 470.0f});
+  screen.root->AddComponent<AboutUsUIScript>()->versionText = version;
   ScreenStyle::Place(ScreenStyle::Label(card, "MakerText", std::string("Made by ") + MyConstants::COMPANY_NAME,
                                         ScreenStyle::kBodySize),
                      {0.5f, 0.0f}, {780.0f, 70.0f}, {0.0f, 550.0f});

@@ -14,6 +14,7 @@ struct Dialog {
   const char* heading;
   const char* body;
   const char* confirmLabel;
+  const char* cancelLabel;
   void (*confirm)(GuiManagerScript&);
   void (*cancel)(GuiManagerScript&);
 };
@@ -31,7 +32,7 @@ engine::GameObject* BuildDialog(const ScreenContext& context, const Dialog& dial
 
   // The safe choice on the left, the destructive one on the right in the warning colour.
   const engine::Vec2 size{360.0f, ScreenStyle::kButtonHeight};
-  engine::UIButton* cancel = ScreenStyle::Button(card, "CancelButton", "Keep playing", Kind::SECONDARY, size, 40.0f);
+  engine::UIButton* cancel = ScreenStyle::Button(card, "CancelButton", dialog.cancelLabel, Kind::SECONDARY, size, 40.0f);
   ScreenStyle::Place(cancel, {0.5f, 1.0f}, size, {-196.0f, -124.0f});
   ScreenStyle::Bind(cancel, context.gui, dialog.cancel);
   engine::UIButton* confirm = ScreenStyle::Button(card, "ConfirmButton", dialog.confirmLabel, Kind::DANGER, size);
@@ -44,14 +45,20 @@ engine::GameObject* BuildDialog(const ScreenContext& context, const Dialog& dial
 
 engine::GameObject* BuildRestartConfirmScreen(const ScreenContext& context) {
   return BuildDialog(context, {"RestartConfirmScreen", "Restart this run?", "The score of this run will be lost.",
-                               "Restart", [](GuiManagerScript& g) { g.ConfirmedRestart(); },
+                               "Restart", "Keep playing", [](GuiManagerScript& g) { g.ConfirmedRestart(); },
                                [](GuiManagerScript& g) { g.OnRestartButtonClickedByAccident(); }});
 }
 
 engine::GameObject* BuildQuitConfirmScreen(const ScreenContext& context) {
   return BuildDialog(context, {"QuitConfirmScreen", "Quit to the main menu?", "The score of this run will be lost.",
-                               "Quit", [](GuiManagerScript& g) { g.ConfirmedQuit(); },
+                               "Quit", "Keep playing", [](GuiManagerScript& g) { g.ConfirmedQuit(); },
                                [](GuiManagerScript& g) { g.OnQuitButtonClickedByAccident(); }});
+}
+
+engine::GameObject* BuildExitConfirmScreen(const ScreenContext& context) {
+  return BuildDialog(context, {"ExitConfirmScreen", "Leave the game?", "Your scores and settings are kept.",
+                               "Quit game", "Stay", [](GuiManagerScript& g) { g.ConfirmedExitGame(); },
+                               [](GuiManagerScript& g) { g.OnExitGameCancelled(); }});
 }
 
 }  // namespace game

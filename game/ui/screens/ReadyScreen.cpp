@@ -118,6 +118,12 @@ GameObject* BuildReadyScreen(const ScreenContext& context) {
     }
   }
 
+  // The desktop's way out, below the rest; it asks before leaving.
+  engine::UIButton* quit = ScreenStyle::Button(content, "QuitGameButton", "Quit game", Kind::SECONDARY, {324.0f, 96.0f},
+                                               34.0f);
+  ScreenStyle::Place(quit, {0.5f, 1.0f}, {324.0f, 96.0f}, {0.0f, -110.0f});
+  ScreenStyle::Bind(quit, context.gui, [](GuiManagerScript& g) { g.OnExitGameButtonPressed(); });
+
   const GameTuning::ReadyHint& tuning = GameTuning::Current().readyHint;
   auto* ready = screen.root->AddComponent<ReadyToStartUIScript>();
   ready->dragToDrawObject = hint;

@@ -11,7 +11,7 @@ namespace game {
 ///
 /// Carries ReadyToStartUIScript, with the animated drag-to-draw hint ("DragHint") and its
 /// note ("DragHint/StartNote"). Buttons: how to play, story, extras, settings,
-/// leaderboards, achievements.
+/// leaderboards, achievements, and "Quit game" (asks before leaving the application).
 engine::GameObject* BuildReadyScreen(const ScreenContext& context);
 
 }  // namespace game

@@ -97,6 +97,11 @@ engine::UIButton* ScreenStyle::Button(GameObject* parent, const std::string& nam
   edgeImage->SetCornerRadius(radius);
   if (kind == ButtonKind::ROUND) edgeImage->SetShape(engine::UIImage::Shape::ELLIPSE);
 
+  // Before the face: the rim covers the edge and reaches past it, the face stays on top.
+  engine::UIImage* ring = FocusRing(object, radius + 10.0f);
+  ring->GetGameObject().GetComponent<engine::UIRect>()->Stretch(-10.0f, -10.0f, -10.0f, -10.0f);
+  if (kind == ButtonKind::ROUND) ring->SetShape(engine::UIImage::Shape::ELLIPSE);
+
   engine::UIImage* faceImage = Image(object, "Face", face, radius - 4.0f);
   faceImage->GetGameObject().GetComponent<engine::UIRect>()->Stretch(4.0f, 4.0f, 4.0f, 4.0f);
   if (kind == ButtonKind::ROUND) faceImage->SetShape(engine::UIImage::Shape::ELLIPSE);
@@ -104,6 +109,9 @@ engine::UIButton* ScreenStyle::Button(GameObject* parent, const std::string& nam
   auto* button = object->AddComponent<engine::UIButton>();
   button->SetTargetGraphic(faceImage);
   button->SetLooks(Color::White(), Color{0.72f, 0.80f, 0.88f, 1.0f}, Color{0.6f, 0.6f, 0.7f, 0.5f});
+  // Above white: the tint lifts the face's colour (clamped when drawn) under the mouse.
+  button->SetHoverLook(Color{1.55f, 1.55f, 1.55f, 1.0f});
+  button->SetFocusGraphic(ring);
 
   if (!label.empty()) {
     engine::UIText* caption = Label(object, "Label", label, textSize,
@@ -111,6 +119,12 @@ engine::UIButton* ScreenStyle::Button(GameObject* parent, const std::string& nam
     caption->GetGameObject().GetComponent<engine::UIRect>()->Stretch(12.0f, 0.0f, 12.0f, 0.0f);
   }
   return button;
+}
+
+engine::UIImage* ScreenStyle::FocusRing(GameObject* parent, float cornerRadius) {
+  engine::UIImage* ring = Image(parent, "FocusRing", kGold, cornerRadius);
+  ring->SetStateTint(Color{1.0f, 1.0f, 1.0f, 0.0f});
+  return ring;
 }
 
 GameObject* ScreenStyle::Card(GameObject* parent, Vec2 size, Vec2 offset) {

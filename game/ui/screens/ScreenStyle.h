@@ -98,10 +98,15 @@ class ScreenStyle {
                                 float cornerRadius = 0.0f);
 
   /// A rounded button with a centred label, tagged as an interface tap so its presses never
-  /// reach play. Pinned by the caller through its UIRect; sized `size` here.
+  /// reach play. Pinned by the caller through its UIRect; sized `size` here. It brightens under
+  /// the mouse, darkens while pressed and shows a gold rim while it has the keyboard focus.
   static engine::UIButton* Button(engine::GameObject* parent, const std::string& name, const std::string& label,
                                   ButtonKind kind, engine::Vec2 size = {kWideButtonWidth, kButtonHeight},
                                   float textSize = kButtonTextSize);
+
+  /// The keyboard focus's gold rim, hidden until its control is focused (set it as the
+  /// control's focus graphic). Made under `parent` before what it frames, so it draws behind.
+  static engine::UIImage* FocusRing(engine::GameObject* parent, float cornerRadius);
 
   /// A rounded card with an edge, pinned at the centre of `parent` (shifted by `offset`).
   static engine::GameObject* Card(engine::GameObject* parent, engine::Vec2 size, engine::Vec2 offset = {});

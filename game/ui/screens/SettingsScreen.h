@@ -5,9 +5,9 @@
 
 namespace game {
 
-/// GAME_SETTINGS_GUI. The two switches are sliders named "MusicSlider" and "SoundSlider"
-/// (minimum off, maximum on), laid out and shown on; what they switch is wired by the sound
-/// settings component.
+/// GAME_SETTINGS_GUI. The switches are sliders in switch mode named "MusicSlider",
+/// "SoundSlider" (SoundSectionScript on the screen's root) and "FullscreenSlider"
+/// (FullscreenSectionScript; its row is put away without a window), minimum off, maximum on.
 engine::GameObject* BuildSettingsScreen(const ScreenContext& context);
 
 }  // namespace game

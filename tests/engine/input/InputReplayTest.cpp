@@ -85,7 +85,7 @@ TEST(InputReplay, EveryBadLineIsReportedIncludingFramesThatGoBack) {
 }
 
 TEST(InputReplay, WritingAndReadingBackKeepsEveryValueExactly) {
-  std::vector<InputEvent> events(3);
+  std::vector<InputEvent> events(5);
   events[0].type = InputEvent::Type::DOWN;
   events[0].button = 1;
   events[0].position = {1.0f / 3.0f, 0.1f};
@@ -97,6 +97,12 @@ TEST(InputReplay, WritingAndReadingBackKeepsEveryValueExactly) {
   events[2].key = "Escape";
   events[2].released = true;
   events[2].frame = 100000;
+  events[3].type = InputEvent::Type::HOVER;
+  events[3].position = {0.25f, 0.75f};
+  events[3].frame = 100001;
+  events[4].type = InputEvent::Type::HOVER;  // the mouse left the view
+  events[4].released = true;
+  events[4].frame = 100002;
 
   const std::string text = InputReplay::Write(events);
   EXPECT_EQ(text.substr(0, text.find('\n')),

@@ -16,11 +16,13 @@ namespace {
 
 using Type = InputEvent::Type;
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+// `held`: the buttons down during a motion (SDL's state mask).
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT, Uint32 held = 0) {
   SDL_Event e{};
   e.type = type;
   if (type == SDL_MOUSEMOTION) {
     e.motion.which = which;
+    e.motion.state = held;
     e.motion.x = x;
     e.motion.y = y;
   } else {
@@ -116,12 +118,12 @@ TEST_F(DeviceInputTest, FingersTakeTheFirstFreePointerAndAThirdIsIgnored) {
 TEST_F(DeviceInputTest, PressesInTheBarsAreIgnoredWithTheirWholeGesture) {
   EXPECT_TRUE(Feed({
                        Mouse(SDL_MOUSEBUTTONDOWN, 100, 540),
-                       Mouse(SDL_MOUSEMOTION, 960, 540),
+                       Mouse(SDL_MOUSEMOTION, 960, 540, 0, SDL_BUTTON_LEFT, SDL_BUTTON_LMASK),
                        Mouse(SDL_MOUSEBUTTONUP, 960, 540),
                        Finger(SDL_FINGERDOWN, 3, 0.95f, 0.5f),
                        Finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f),
                        Finger(SDL_FINGERUP, 3, 0.5f, 0.5f),
-                       Mouse(SDL_MOUSEMOTION, 960, 540),  // hovering is not reported
+                       Mouse(SDL_MOUSEMOTION, 100, 540),  // hovering over the bars is not reported
                        Mouse(SDL_MOUSEBUTTONDOWN, 960, 540, 0, SDL_BUTTON_RIGHT),
                    })
                   .empty());
@@ -139,6 +141,30 @@ TEST_F(DeviceInputTest, ADragThatLeavesTheViewFollowsAlongTheEdgeAndEnds) {
   EXPECT_NEAR(events[1].position.y, 300.0f / 1080.0f, 1e-4f);
   EXPECT_EQ(events[2].type, Type::UP);
   EXPECT_EQ(events[2].position, Vec2(1, 1));
+}
+
+TEST_F(DeviceInputTest, AMouseWithNoButtonHeldHoversOverTheViewOnly) {
+  const auto events = Feed({
+      Mouse(SDL_MOUSEMOTION, 960, 270),
+      Mouse(SDL_MOUSEMOTION, 100, 540),  // into the bars: the hover ends
+      Mouse(SDL_MOUSEMOTION, 90, 540),   // and stays ended
+      Mouse(SDL_MOUSEBUTTONDOWN, 960, 540),
+      Mouse(SDL_MOUSEMOTION, 960, 600),  // held: a move, not a hover
+  });
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ((std::pair{events[0].type, events[0].button}), (std::pair{Type::HOVER, 0}));
+  EXPECT_NEAR(events[0].position.y, 0.25f, 1e-4f);
+  EXPECT_FALSE(events[0].released);
+  EXPECT_EQ(events[1].type, Type::HOVER);
+  EXPECT_TRUE(events[1].released);
+  EXPECT_EQ(events[2].type, Type::DOWN);
+  EXPECT_EQ(events[3].type, Type::MOVE);
+  // Leaving the window ends a hover once.
+  Feed({Mouse(SDL_MOUSEBUTTONUP, 960, 600), Mouse(SDL_MOUSEMOTION, 960, 270)});
+  const std::optional<InputEvent> left = input_.MouseLeft();
+  ASSERT_TRUE(left.has_value());
+  EXPECT_TRUE(left->released);
+  EXPECT_FALSE(input_.MouseLeft().has_value());
 }
 
 TEST_F(DeviceInputTest, ReleaseAllEndsHeldPointersWhereTheyWere) {

@@ -250,5 +250,158 @@ TEST_F(UIScene, SliderListenersCanBeRemovedAndAddedAgain) {
   EXPECT_EQ(listener->heard.size(), 2u);
 }
 
+// The settings' way of using a switch: every change toggles a state, and the slider is set to
+// show it with the listener off meanwhile.
+class ToggleListener : public Component {
+ public:
+  UISlider* slider = nullptr;
+  bool on = false;
+  int toggles = 0;
+  void OnChanged(float /*value*/) {
+    on = !on;
+    ++toggles;
+    slider->RemoveAllListeners();
+    slider->SetValue(on ? slider->MaxValue() : slider->MinValue());
+    slider->OnValueChanged().Add(this, &ToggleListener::OnChanged);
+  }
+};
+
+TEST_F(UIScene, ASwitchTogglesOnAClickAndOnceOnADragWhateverItsListenerDoes) {
+  GameObject* o = Element("switch", {100, 500, 400, 80});
+  auto* slider = o->AddComponent<UISlider>();
+  slider->SetSwitchMode(true);
+  auto* listener = o->AddComponent<ToggleListener>();
+  listener->slider = slider;
+  slider->OnValueChanged().Add(listener, &ToggleListener::OnChanged);
+
+  // A press leaves the value where it is; a click flips it to the other end.
+  Press(150, 540, InputEvent::Type::DOWN);
+  EXPECT_EQ(slider->Value(), 0.0f);
+  Press(152, 540, InputEvent::Type::UP);
+  EXPECT_TRUE(listener->on);
+  EXPECT_EQ(slider->Value(), 1.0f);
+
+  // From the far end, a drag a quarter of the way back is a change: the state toggles and the
+  // slider snaps to the other end; the rest of the drag does not drag it again.
+  Press(450, 540, InputEvent::Type::DOWN);
+  Press(350, 540, InputEvent::Type::MOVE);
+  EXPECT_FALSE(listener->on);
+  EXPECT_EQ(slider->Value(), 0.0f);
+  Press(200, 540, InputEvent::Type::MOVE);
+  Press(480, 540, InputEvent::Type::MOVE);
+  Press(480, 540, InputEvent::Type::UP);
+  EXPECT_EQ(listener->toggles, 2);
+  EXPECT_EQ(slider->Value(), 0.0f);
+
+  // Dragged the way it cannot go and let go far off: neither a change nor a click.
+  Press(350, 540, InputEvent::Type::DOWN);
+  Press(150, 540, InputEvent::Type::MOVE);
+  Press(150, 540, InputEvent::Type::UP);
+  EXPECT_EQ(listener->toggles, 2);
+
+  // The keyboard's press flips it as a click does.
+  slider->Submit();
+  EXPECT_TRUE(listener->on);
+  EXPECT_EQ(slider->Value(), 1.0f);
+}
+
+TEST_F(UIScene, KeyboardFocusWalksTheFrontCanvasInReadingOrderAndEnterPresses) {
+  // Two rows on the front canvas, given out of order; a button on the canvas behind.
+  GameObject* front = runtime.CreateObject("front");
+  front->AddComponent<UICanvas>()->SetSortOrder(10);
+  front->AddComponent<UIRaycaster>();
+  std::vector<std::string> clicked;
+  auto button = [&](const char* name, PixelRect r, GameObject* parent) {
+    auto* b = Element(name, r, kConsidered, parent)->AddComponent<UIButton>();
+    b->OnClick().Add(b, [&clicked, name] { clicked.push_back(name); });
+    return b;
+  };
+  button("right", {600, 300, 300, 100}, front);
+  button("bottom", {100, 600, 300, 100}, front);
+  button("left", {100, 310, 300, 100}, front);
+  auto* off = button("off", {100, 800, 300, 100}, front);
+  off->SetInteractable(false);
+  button("behind", {100, 100, 300, 100}, canvasObject);
+
+  auto key = [&](const char* name) {
+    InputEvent e;
+    e.type = InputEvent::Type::KEY;
+    e.key = name;
+    input.Push(e);
+    e.released = true;
+    input.Push(e);
+    runtime.Frame(kFrame);
+    runtime.Frame(kFrame);
+  };
+  auto focused = [&]() -> std::string {
+    return events->Focused() ? events->Focused()->GetGameObject().Name() : "";
+  };
+  std::vector<std::string> order;
+  for (UIControl* c : events->FocusOrder()) order.push_back(c->GetGameObject().Name());
+  EXPECT_EQ(order, (std::vector<std::string>{"left", "right", "bottom"}));
+
+  EXPECT_EQ(focused(), "");
+  key("Tab");
+  EXPECT_EQ(focused(), "left");
+  EXPECT_TRUE(events->Focused()->IsFocused());
+  key("Down");
+  key("Right");
+  EXPECT_EQ(focused(), "bottom");
+  key("Tab");  // wraps
+  EXPECT_EQ(focused(), "left");
+  key("Up");  // and back
+  EXPECT_EQ(focused(), "bottom");
+  key("Return");
+  key("Space");
+  EXPECT_EQ(clicked, (std::vector<std::string>{"bottom", "bottom"}));
+
+  // A pointer press takes the focus away; a focused control that stops taking presses loses it.
+  Tap(10, 1900);
+  EXPECT_EQ(focused(), "");
+  key("Tab");
+  ASSERT_EQ(focused(), "left");
+  events->Focused()->SetInteractable(false);
+  runtime.Frame(kFrame);
+  EXPECT_EQ(focused(), "");
+}
+
+TEST_F(UIScene, AButtonShowsItsHoverLookUnderAMouseAndItsFocusRimWhileFocused) {
+  GameObject* o = Element("play", {100, 100, 200, 200});
+  auto* button = o->AddComponent<UIButton>();
+  const Color hover(1.2f, 1.2f, 1.2f, 1.0f);
+  button->SetHoverLook(hover);
+  GameObject* rimObject = Element("rim", {0, 0, 200, 200}, "Untagged", o);
+  auto* rim = rimObject->GetComponent<UIImage>();
+  rim->SetRaycastTarget(false);
+  button->SetFocusGraphic(rim);
+  auto* image = o->GetComponent<UIImage>();
+  auto hoverAt = [&](float x, float y) {
+    InputEvent e;
+    e.type = InputEvent::Type::HOVER;
+    e.position = {x / 1080.0f, y / 1920.0f};
+    input.Push(e);
+    runtime.Frame(kFrame);
+  };
+  runtime.Frame(kFrame);
+  EXPECT_EQ(image->StateTint(), Color::White());
+  EXPECT_EQ(rim->StateTint().a, 0.0f);
+  hoverAt(150, 150);
+  EXPECT_TRUE(button->IsHovered());
+  EXPECT_EQ(image->StateTint(), hover);
+  hoverAt(500, 500);
+  EXPECT_EQ(image->StateTint(), Color::White());
+  hoverAt(150, 150);
+  InputEvent left;
+  left.type = InputEvent::Type::HOVER;
+  left.released = true;  // the mouse left the window
+  input.Push(left);
+  runtime.Frame(kFrame);
+  EXPECT_FALSE(button->IsHovered());
+  events->SetFocus(button);
+  runtime.Frame(kFrame);
+  EXPECT_EQ(rim->StateTint(), Color::White());
+  EXPECT_EQ(image->StateTint(), hover);
+}
+
 }  // namespace
 }  // namespace engine

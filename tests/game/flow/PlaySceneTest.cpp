@@ -158,6 +158,7 @@ TEST_F(PlaySceneGame, BuildsEveryScreenInMenuOrderAndWiresTheManagersWithTheTuni
       {GUIMenuState::GAME_RATE_US_GUI, nullptr},
       {GUIMenuState::GAME_FEEDBACK_GUI, nullptr},
       {GUIMenuState::GAME_STORY_GUI, nullptr},
+      {GUIMenuState::GAME_EXIT_CONFIRM_GUI, "ExitConfirmScreen"},
   };
   const GameMenuGUIStackManagerScript* stack = MenuStack();
   ASSERT_EQ(stack->menuScreenList.size(), std::size(expected));

@@ -140,7 +140,7 @@ TEST_F(PlaySceneScreens, EveryScreenOpensAndClosesWithItsAnimationWhilePaused) {
     EXPECT_TRUE(AnimatorOf(screen)->IsInState(MyConstants::IDLE_AND_HIDDEN_STATE));
     EXPECT_FLOAT_EQ(Alpha(screen), 0.0f);
   }
-  EXPECT_EQ(shown, 14);
+  EXPECT_EQ(shown, 15);
 }
 
 TEST_F(PlaySceneScreens, EveryButtonIsAnInterfaceTapBoundToAHandler) {
@@ -254,7 +254,9 @@ TEST_F(PlaySceneScreens, EscapePressesTheBackChoiceOfTheScreenShown) {
     bool acts;
     std::vector<S> after;
   } cases[] = {
-      {{}, false, {S::READY_TO_START_GUI}},
+      // The ready screen asks whether to leave the game; Escape again stays.
+      {{}, true, {S::READY_TO_START_GUI, S::GAME_EXIT_CONFIRM_GUI}},
+      {{S::GAME_EXIT_CONFIRM_GUI}, true, {S::READY_TO_START_GUI}},
       {{S::GAME_SETTINGS_GUI}, true, {S::READY_TO_START_GUI}},
       {{S::GAME_EXTRAS_GUI}, true, {S::READY_TO_START_GUI}},
       {{S::GAME_SETTINGS_GUI, S::GAME_ABOUT_GUI}, true, {S::READY_TO_START_GUI, S::GAME_SETTINGS_GUI}},
