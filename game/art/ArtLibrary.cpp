@@ -321,14 +321,29 @@ void DrawInkToken(Painter& p) {
 
 void DrawParticle(Painter& p) { p.FillCircle({32, 32}, 30, Color::White()); }
 
-void DrawHand(Painter& p) {
-  const Color skin = Color::Hex(0xFFFFFF), edge = Color::Hex(0x334155);
+void DrawHandShape(Painter& p, Color skin, Color edge) {
   p.FillRoundedRect({96, 20, 52, 150}, 26, edge);
   p.FillRoundedRect({102, 26, 40, 140}, 20, skin);
   p.FillRoundedRect({70, 120, 130, 116}, 40, edge);
   p.FillRoundedRect({76, 126, 118, 104}, 34, skin);
   p.StrokePolyline({{148, 132}, {148, 160}}, 5, edge);
   p.StrokePolyline({{172, 136}, {172, 162}}, 5, edge);
+}
+
+void DrawHand(Painter& p) { DrawHandShape(p, Color::Hex(0xFFFFFF), Color::Hex(0x334155)); }
+
+// Pressing: a warm glow under the fingertip and a slightly shaded hand.
+void DrawPressedHand(Painter& p) {
+  p.FillCircle({122, 24}, 30, Color::Hex(0xFFE08A, 0.45f));
+  p.FillCircle({122, 24}, 16, Color::Hex(0xFFF8E0, 0.8f));
+  DrawHandShape(p, Color::Hex(0xE2E8F0), Color::Hex(0x1E293B));
+}
+
+// Tapping: two rings spreading from the fingertip.
+void DrawTapHand(Painter& p) {
+  p.StrokePolyline(Arc({122, 24}, 22, 22, 0.0f, 360.0f, 32), 5, Color::Hex(0x4FE3F0, 0.95f));
+  p.StrokePolyline(Arc({122, 24}, 40, 40, 200.0f, 340.0f, 24), 4, Color::Hex(0x4FE3F0, 0.6f));
+  DrawHandShape(p, Color::Hex(0xFFFFFF), Color::Hex(0x334155));
 }
 
 // --- logos ----------------------------------------------------------------------------------
@@ -413,6 +428,8 @@ ArtLibrary::ArtLibrary() {
   Add(Make(kPowerUpInk, kBallFrame, DrawInkToken));
   Add(Make(kParticle, {64, 64}, DrawParticle));
   Add(Make(kHand, kBallFrame, DrawHand));
+  Add(Make(kHandPressed, kBallFrame, DrawPressedHand));
+  Add(Make(kHandTap, kBallFrame, DrawTapHand));
   Add(MakeCached(kTitleLogo, {1024, 300}, DrawTitle));
   Add(MakeCached(kCompanyLogo, {1024, 440}, DrawCompany));
 }

@@ -9,6 +9,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Color.h"
+#include "engine/runtime/Vec2.h"
 
 namespace game {
 
@@ -44,6 +45,12 @@ class ArtLibrary {
   static constexpr engine::Color kInkTokenColor = engine::Color::Hex(0x3B82F6);
   static constexpr const char* kParticle = "particle";
   static constexpr const char* kHand = "hand";
+  /// The tutorial's pressed hand (drawing) and tapping hand; all three share the fingertip's
+  /// place in the frame (HandFingertip).
+  static constexpr const char* kHandPressed = "hand.pressed";
+  static constexpr const char* kHandTap = "hand.tap";
+  /// Where the hands' fingertip is, as a fraction of the frame from its centre (x right, y up).
+  static constexpr engine::Vec2 kHandFingertip{-0.023f, 0.42f};
   // Logos.
   static constexpr const char* kTitleLogo = "logo.title";
   static constexpr const char* kCompanyLogo = "logo.company";
