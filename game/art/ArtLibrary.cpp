@@ -334,15 +334,19 @@ void DrawHand(Painter& p) { DrawHandShape(p, Color::Hex(0xFFFFFF), Color::Hex(0x
 
 // Pressing: a warm glow under the fingertip and a slightly shaded hand.
 void DrawPressedHand(Painter& p) {
-  p.FillCircle({122, 24}, 30, Color::Hex(0xFFE08A, 0.45f));
-  p.FillCircle({122, 24}, 16, Color::Hex(0xFFF8E0, 0.8f));
+  p.FillCircle({122, 24}, 22, Color::Hex(0xFFE08A, 0.45f));
+  p.FillCircle({122, 24}, 13, Color::Hex(0xFFF8E0, 0.8f));
   DrawHandShape(p, Color::Hex(0xE2E8F0), Color::Hex(0x1E293B));
 }
 
-// Tapping: two rings spreading from the fingertip.
+// Tapping: a ring round the fingertip and sparks flying off to both sides.
 void DrawTapHand(Painter& p) {
-  p.StrokePolyline(Arc({122, 24}, 22, 22, 0.0f, 360.0f, 32), 5, Color::Hex(0x4FE3F0, 0.95f));
-  p.StrokePolyline(Arc({122, 24}, 40, 40, 200.0f, 340.0f, 24), 4, Color::Hex(0x4FE3F0, 0.6f));
+  const Color ring = Color::Hex(0x4FE3F0, 0.95f), spark = Color::Hex(0x4FE3F0, 0.7f);
+  p.StrokePolyline(Arc({122, 24}, 19, 19, 0.0f, 360.0f, 32), 5, ring);
+  p.StrokePolyline({{92, 22}, {70, 12}}, 5, spark);
+  p.StrokePolyline({{152, 22}, {174, 12}}, 5, spark);
+  p.StrokePolyline({{90, 40}, {68, 48}}, 5, spark);
+  p.StrokePolyline({{154, 40}, {176, 48}}, 5, spark);
   DrawHandShape(p, Color::Hex(0xFFFFFF), Color::Hex(0x334155));
 }
 

@@ -57,7 +57,8 @@ engine::GameObject* BuildSettingsScreen(const ScreenContext& context) {
   const engine::Vec2 wide{640.0f, ScreenStyle::kButtonHeight};
   engine::UIButton* help = ScreenStyle::Button(card, "HelpButton", "How to play", Kind::SECONDARY, wide);
   ScreenStyle::Place(help, {0.5f, 0.0f}, wide, {0.0f, 610.0f});
-  ScreenStyle::Bind(help, context.gui, [](GuiManagerScript& g) { g.OnHelpButtonPressedFromSettings(); });
+  // "How to play" plays the tutorial over the settings, which are still there when it closes.
+  ScreenStyle::Bind(help, context.gui, [](GuiManagerScript& g) { g.OnHelpButtonPressed(); });
   engine::UIButton* about = ScreenStyle::Button(card, "AboutButton", "About", Kind::SECONDARY, wide);
   ScreenStyle::Place(about, {0.5f, 0.0f}, wide, {0.0f, 760.0f});
   ScreenStyle::Bind(about, context.gui, [](GuiManagerScript& g) { g.OnAboutUsButtonClicked(); });

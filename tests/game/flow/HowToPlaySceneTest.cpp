@@ -1,8 +1,6 @@
 // Tests of the how-to-play tutorial as the game opens it: its whole script over the ready screen and over a paused run.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "engine/physics/RigidBody.h"
@@ -43,7 +41,7 @@ class HowToPlayGame : public PlaySceneFixture {
   T* Find() const {
     return Runtime().FindObjectOfType<T>(true);
   }
-  // Taps the centre of a button of the tutorial's canvas.
+  // Taps the centre of the active button of that name (the tutorial's, or a screen's on top).
   void PressTutorialButton(const std::string& name) {
     GameObject* button = nullptr;
     for (auto* rect : Runtime().FindObjectsOfType<engine::UIRect>()) {
@@ -87,11 +85,6 @@ TEST_F(HowToPlayGame, PlaysItsWholeScriptOverTheReadyScreenAndGivesThePlaySceneB
       if (auto* lines = Find<LineManagerScriptSimulation>(); lines && lines->CurrentLine()) lineSeen = true;
     }
     Shot("tutorial-" + std::to_string(static_cast<int>(moment * 10.0)));
-    if (std::getenv("DRIFTWINK_TUTORIAL_TRACE")) {
-      const engine::Vec3 p = hero->GetTransform().Position();
-      std::printf("%.1f s: hero (%.2f, %.2f) %s, caught %d\n", moment, p.x, p.y,
-                  hero->CurrentHeroState() == HERO_STATE::DEAD ? "dead" : "alive", caught);
-    }
   }
   EXPECT_TRUE(lineSeen);
   EXPECT_GE(caught, 1) << "the hero catches a diamond on its way";
@@ -146,6 +139,21 @@ TEST_F(HowToPlayGame, OverAPausedRunItRunsAtNormalSpeedAndLeavesThePauseAsItWas)
   Gui()->OnResumeButtonPress();
   Seconds(1.0);
   EXPECT_NE(liveHero->GetTransform().Position(), heroWas) << "resumed, the hero moves again";
+}
+
+TEST_F(HowToPlayGame, HowToPlayInTheSettingsOpensTheTutorialAndBackReturnsToTheSettings) {
+  LaunchToTheReadyScreen();
+  Gui()->OnSettingsButtonPressed();
+  Seconds(1.0);
+  ASSERT_EQ(Top(), GUIMenuState::GAME_SETTINGS_GUI);
+  PressTutorialButton("HelpButton");
+  ASSERT_TRUE(Until([&] { return TutorialLoaded(); }, 1.0));
+  Seconds(1.0);
+  Shot("tutorial-from-settings");
+  PressTutorialButton(HowToPlaySceneNames::kBackButton);
+  EXPECT_FALSE(TutorialLoaded());
+  ExpectPlaySceneBack();
+  EXPECT_EQ(Top(), GUIMenuState::GAME_SETTINGS_GUI);
 }
 
 }  // namespace
