@@ -298,6 +298,8 @@ void PlayManagerScript::CanBeResumedForSecondChance() {
 }
 
 void PlayManagerScript::HeroCaughtADiamond() {
+  // The tutorial's diamonds are caught for show: a run paused under it earns nothing from them.
+  if (tutorialOpen) return;
   if (OnADiamondEarnedUpdate.HasHandlers()) OnADiamondEarnedUpdate.Raise();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Collision.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/UIRect.h"
 #include "game/flow/HowToPlayScene.h"
@@ -119,6 +120,8 @@ TEST_F(HowToPlayGame, OverAPausedRunItRunsAtNormalSpeedAndLeavesThePauseAsItWas)
   ASSERT_NE(liveHero, nullptr);
   const engine::Vec3 heroWas = liveHero->GetTransform().Position();
 
+  int earned = 0;
+  Play()->OnADiamondEarnedUpdate.Add(this, [&earned] { ++earned; });
   Gui()->OnHelpButtonPressed();
   harness->Step(1);
   ASSERT_TRUE(TutorialLoaded());
@@ -129,6 +132,16 @@ TEST_F(HowToPlayGame, OverAPausedRunItRunsAtNormalSpeedAndLeavesThePauseAsItWas)
   Seconds(0.5);
   EXPECT_LT(tutorialHero->GetTransform().Position().y, startY - 0.5f) << "the tutorial's hero falls at full speed";
   EXPECT_EQ(liveHero->GetTransform().Position(), heroWas) << "the paused run's hero is held";
+  // A diamond caught in the tutorial is heard by the play manager, but earns the run nothing.
+  int heard = 0;
+  Play()->OnHeroCaughtADiamond.Add(this, [&heard] { ++heard; });
+  auto* diamond = Find<DiamondScriptSimulation>();
+  ASSERT_NE(diamond, nullptr);
+  engine::Collision touch;
+  touch.gameObject = &tutorialHero->GetGameObject();
+  diamond->OnCollisionEnter(touch);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(earned, 0);
 
   PressTutorialButton(HowToPlaySceneNames::kBackButton);
   EXPECT_FALSE(TutorialLoaded());
