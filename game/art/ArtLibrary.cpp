@@ -321,9 +321,8 @@ void DrawInkToken(Painter& p) {
 
 void DrawParticle(Painter& p) { p.FillCircle({32, 32}, 30, Color::White()); }
 
-// The hand pointing up, its fingertip at (122, 20 + dy).
-void DrawHandAt(Painter& p, float dy) {
-  const Color skin = Color::Hex(0xFFFFFF), edge = Color::Hex(0x334155);
+// The hand pointing up in the given colours, its fingertip at (122, 20 + dy).
+void DrawHandShape(Painter& p, Color skin, Color edge, float dy = 0.0f) {
   p.FillRoundedRect({96, 20 + dy, 52, 150}, 26, edge);
   p.FillRoundedRect({102, 26 + dy, 40, 140}, 20, skin);
   p.FillRoundedRect({70, 120 + dy, 130, 116 - dy}, 40, edge);
@@ -332,7 +331,7 @@ void DrawHandAt(Painter& p, float dy) {
   p.StrokePolyline({{172, 136 + dy}, {172, 162 + dy}}, 5, edge);
 }
 
-void DrawHand(Painter& p) { DrawHandAt(p, 0.0f); }
+void DrawHandAt(Painter& p, float dy) { DrawHandShape(p, Color::Hex(0xFFFFFF), Color::Hex(0x334155), dy); }
 
 // Drawing: a cyan trail grows out to the left of the pressed fingertip.
 void DrawHandDragging(Painter& p, int frame) {
@@ -352,6 +351,26 @@ void DrawHandTapping(Painter& p, int frame) {
   const float radius = 10.0f + 8.0f * static_cast<float>(frame);
   p.StrokeCircle({122, 40}, radius, 5, Color::Hex(0xFFD45C, 1.0f - 0.25f * static_cast<float>(frame)));
   DrawHandAt(p, 12.0f);
+}
+
+void DrawHand(Painter& p) { DrawHandAt(p, 0.0f); }
+
+// Pressing: a warm glow under the fingertip and a slightly shaded hand.
+void DrawPressedHand(Painter& p) {
+  p.FillCircle({122, 24}, 22, Color::Hex(0xFFE08A, 0.45f));
+  p.FillCircle({122, 24}, 13, Color::Hex(0xFFF8E0, 0.8f));
+  DrawHandShape(p, Color::Hex(0xE2E8F0), Color::Hex(0x1E293B));
+}
+
+// Tapping: a ring round the fingertip and sparks flying off to both sides.
+void DrawTapHand(Painter& p) {
+  const Color ring = Color::Hex(0x4FE3F0, 0.95f), spark = Color::Hex(0x4FE3F0, 0.7f);
+  p.StrokePolyline(Arc({122, 24}, 19, 19, 0.0f, 360.0f, 32), 5, ring);
+  p.StrokePolyline({{92, 22}, {70, 12}}, 5, spark);
+  p.StrokePolyline({{152, 22}, {174, 12}}, 5, spark);
+  p.StrokePolyline({{90, 40}, {68, 48}}, 5, spark);
+  p.StrokePolyline({{154, 40}, {176, 48}}, 5, spark);
+  DrawHandShape(p, Color::Hex(0xFFFFFF), Color::Hex(0x334155));
 }
 
 // --- logos ----------------------------------------------------------------------------------
@@ -441,6 +460,8 @@ ArtLibrary::ArtLibrary() {
     Add(Make(kHandDragFrames[static_cast<std::size_t>(i)], kBallFrame, [i](Painter& p) { DrawHandDragging(p, i); }));
     Add(Make(kHandTapFrames[static_cast<std::size_t>(i)], kBallFrame, [i](Painter& p) { DrawHandTapping(p, i); }));
   }
+  Add(Make(kHandPressed, kBallFrame, DrawPressedHand));
+  Add(Make(kHandTap, kBallFrame, DrawTapHand));
   Add(MakeCached(kTitleLogo, {1024, 300}, DrawTitle));
   Add(MakeCached(kCompanyLogo, {1024, 440}, DrawCompany));
 }

@@ -10,6 +10,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Color.h"
+#include "engine/runtime/Vec2.h"
 
 namespace game {
 
@@ -52,6 +53,12 @@ class ArtLibrary {
   static constexpr std::array<const char*, 4> kHandDragFrames{"hand.drag.0", "hand.drag.1", "hand.drag.2",
                                                               "hand.drag.3"};
   static constexpr std::array<const char*, 4> kHandTapFrames{"hand.tap.0", "hand.tap.1", "hand.tap.2", "hand.tap.3"};
+  /// The tutorial's pressed hand (drawing) and tapping hand; all three share the fingertip's
+  /// place in the frame (HandFingertip).
+  static constexpr const char* kHandPressed = "hand.pressed";
+  static constexpr const char* kHandTap = "hand.tap";
+  /// Where the hands' fingertip is, as a fraction of the frame from its centre (x right, y up).
+  static constexpr engine::Vec2 kHandFingertip{-0.023f, 0.42f};
   // Logos.
   static constexpr const char* kTitleLogo = "logo.title";
   static constexpr const char* kCompanyLogo = "logo.company";

@@ -62,6 +62,23 @@ std::optional<GameTuning> GameTuning::FromJson(const engine::Json& root, const s
   t.field.parallaxKeySpeed = r.Float("field.parallaxKeySpeed", 0.0f, 10.0f);
   t.field.parallaxScrollLimit = r.Float("field.parallaxScrollLimitWorldUnits", 0.0f, 3.0f);
 
+  t.tutorial.pointInterval = r.Float("tutorial.pathFractionPerPoint", 0.001f, 1.0f);
+  t.tutorial.drawIntervalSeconds = r.Float("tutorial.drawIntervalSeconds", 0.0f, 1.0f);
+  t.tutorial.offsetX = r.Float("tutorial.offsetXWorldUnits", -10.0f, 10.0f);
+  t.tutorial.offsetY = r.Float("tutorial.offsetYWorldUnits", -10.0f, 10.0f);
+  t.tutorial.tapHideFrames = r.Float("tutorial.tapHideFrames", 0.0f, 1000.0f);
+  t.tutorial.descriptionDelaySeconds = r.Float("tutorial.descriptionDelaySeconds", 0.0f, 30.0f);
+  t.tutorial.lineLifeTicks = r.Float("tutorial.lineLifeTicks", 0.0f, 10000.0f);
+  t.tutorial.collapseStepTicks = r.Float("tutorial.collapseStepTicks", 0.0f, 1000.0f);
+  t.tutorial.firstJumpSeconds = r.Float("tutorial.firstJumpSeconds", 0.0f, 60.0f);
+  t.tutorial.secondLineSeconds = r.Float("tutorial.secondLineSeconds", 0.0f, 60.0f);
+  t.tutorial.thirdLineSeconds = r.Float("tutorial.thirdLineSeconds", 0.0f, 60.0f);
+  t.tutorial.secondJumpSeconds = r.Float("tutorial.secondJumpSeconds", 0.0f, 60.0f);
+  t.tutorial.diamondLifetimeSeconds = r.Float("tutorial.diamondLifetimeSeconds", 1.0f, 600.0f);
+  t.tutorial.jumpTapSeconds = r.Float("tutorial.jumpTapSeconds", 0.0f, 1.0f);
+  t.tutorial.heroBounciness = r.Float("tutorial.heroBounciness", 0.0f, 1.0f);
+  t.tutorial.heroJumpX = r.Float("tutorial.heroJumpX", -100.0f, 100.0f);
+
   if (!r.Ok()) {
     if (error) *error = r.Error();
     return std::nullopt;

@@ -71,6 +71,38 @@ struct GameTuning {
     float parallaxScrollLimit = 1.2f;
   } field;
 
+  /// The how-to-play tutorial's script: the simulated finger's pace and the steps' moments.
+  struct Tutorial {
+    /// Fraction of a path between two sampled finger positions.
+    float pointInterval = 0.04f;
+    /// Seconds between two finger positions.
+    float drawIntervalSeconds = 0.035f;
+    /// World units added to every path point.
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+    /// Frames the tapped hand stays up.
+    float tapHideFrames = 24.0f;
+    /// Seconds from the hero's death to the rules panel.
+    float descriptionDelaySeconds = 1.2f;
+    /// The scripted lines' life before they crumble and their collapse step, in line ticks.
+    float lineLifeTicks = 180.0f;
+    float collapseStepTicks = 3.0f;
+    /// Seconds from the scene's start to each step (the first line is drawn at once).
+    float firstJumpSeconds = 2.4f;
+    float secondLineSeconds = 2.8f;
+    float thirdLineSeconds = 4.6f;
+    float secondJumpSeconds = 6.6f;
+    /// Seconds the diamonds stay.
+    float diamondLifetimeSeconds = 30.0f;
+    /// The hold every scripted tap reports (seconds: the jump's height) and the hero's bounce
+    /// (0..1), calmer than in play so the short story stays on screen.
+    float jumpTapSeconds = 0.15f;
+    float heroBounciness = 0.5f;
+    /// The jump's sideways part (the upward part is the hero's own), so the hops carry the hero
+    /// from one line to the next.
+    float heroJumpX = 0.0f;
+  } tutorial;
+
   /// Parses and validates; on failure answers nullopt with a message naming the file, the key
   /// and what was expected.
   static std::optional<GameTuning> FromJson(const engine::Json& root, const std::string& fileName,

@@ -300,6 +300,8 @@ void PlayManagerScript::CanBeResumedForSecondChance() {
 }
 
 void PlayManagerScript::HeroCaughtADiamond() {
+  // The tutorial's diamonds are caught for show: a run paused under it earns nothing from them.
+  if (tutorialOpen) return;
   if (OnADiamondEarnedUpdate.HasHandlers()) OnADiamondEarnedUpdate.Raise();
 }
 
@@ -434,6 +436,7 @@ void PlayManagerScript::AdditiveSceneToBeLoaded(const std::string& sceneName) {
     SetActive(boundaryPlanes, false);
   } else if (sceneName == kHowToPlaySceneName) {
     SetInputManagerActive(false);
+    HoldRunForTutorial();
   }
   if (engine::Scene* active = scenes.ActiveScene(); active && active->Name() != sceneName) {
     sceneActiveBeforeAdditive = active->Name();
@@ -483,8 +486,26 @@ void PlayManagerScript::AdditiveSceneToBeClosed(const std::string& sceneName) {
     SwitchToGameMusic();
   } else if (sceneName == kHowToPlaySceneName) {
     SetInputManagerActive(true);
+    ReleaseRunAfterTutorial();
   }
   UnHideAllCameras();
+}
+
+void PlayManagerScript::HoldRunForTutorial() {
+  if (tutorialOpen) return;
+  tutorialOpen = true;
+  timeScaleBeforeTutorial = GetTime().TimeScale();
+  engine::GameObject* hero = currentHero.Get();
+  auto* body = hero ? hero->GetComponentInChildren<engine::RigidBody>(true) : nullptr;
+  heroKinematicBeforeTutorial = body && body->IsKinematic();
+  FreezeHero(true);
+}
+
+void PlayManagerScript::ReleaseRunAfterTutorial() {
+  if (!tutorialOpen) return;
+  tutorialOpen = false;
+  SetTimeScale(timeScaleBeforeTutorial);
+  FreezeHero(heroKinematicBeforeTutorial);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -197,6 +197,9 @@ class PlayManagerScript : public MySingleton<PlayManagerScript>, public PlayMana
   void DestroyLines();
   /// Kinematic or not: a frozen hero stays where it is put.
   void FreezeHero(bool frozen);
+  /// Around the tutorial: the run's time scale kept and its hero held still, then both put back.
+  void HoldRunForTutorial();
+  void ReleaseRunAfterTutorial();
   void SetTimeScale(float scale);
   void SetInputManagerActive(bool active);
 
@@ -228,6 +231,11 @@ class PlayManagerScript : public MySingleton<PlayManagerScript>, public PlayMana
   std::string additiveSceneLoading;
   /// The scene that was active before the additive one took over, made active again on close.
   std::string sceneActiveBeforeAdditive;
+  // The tutorial runs at normal speed even over a paused run; what the run had is put back
+  // when it closes: the time scale, and the hero's body, held still meanwhile.
+  float timeScaleBeforeTutorial = 1.0f;
+  bool heroKinematicBeforeTutorial = false;
+  bool tutorialOpen = false;
 
   std::unique_ptr<GameplayTimeTrackerScript> gameplayTimeTracker;
   std::unique_ptr<DiamondCountTrackerScript> diamondCountTracker;

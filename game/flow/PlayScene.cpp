@@ -17,7 +17,10 @@
 #include "game/core/GameTuning.h"
 #include "game/flow/FieldTemplates.h"
 #include "game/ui/GameTitleScript.h"
+#include "game/flow/HowToPlayScene.h"
+#include "game/tutorial/HeroScriptSimulation.h"
 #include "game/flow/PlaceholderScenes.h"
+#include "game/flow/PlayScreenCameraScript.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/play/PlayTuning.h"
 #include "game/play/diamonds/DiamondTemplates.h"
@@ -237,8 +240,20 @@ void RegisterPlayScene(engine::SceneManager& scenes) {
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
+  // The cameras and the overlay fall back to the tutorial's hero while a scene over play has one.
+  PlayScreenCameraScript::SetSimulatedHeroFinder([]() -> engine::GameObject* {
+    engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+    if (!runtime) return nullptr;
+    const engine::SceneManager& loaded = runtime->Scenes();
+    if (!loaded.IsLoaded(PlayManagerScript::kHowToPlaySceneName) && !loaded.IsLoaded(PlayManagerScript::kIntroCutSceneName)) {
+      return nullptr;
+    }
+    HeroScriptSimulation* hero = runtime->FindObjectOfType<HeroScriptSimulation>();
+    return hero ? &hero->GetGameObject() : nullptr;
+  });
   RegisterPlayScene(scenes);
   RegisterPlaceholderScenes(scenes);
+  RegisterHowToPlayScene(scenes);
 }
 
 }  // namespace game

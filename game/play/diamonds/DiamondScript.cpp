@@ -3,7 +3,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Collision.h"
@@ -18,13 +17,6 @@
 
 namespace game {
 namespace {
-
-// Probe directions, in the order of DiamondScript::Probe. The diagonals are not normalised:
-// a cast's length does not depend on its direction's.
-constexpr engine::Vec2 kProbeDirections[] = {
-    {0.0f, 1.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f},
-    {1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {-1.0f, -1.0f},
-};
 
 bool IsGamePaused() {
   PlayManagerInterface* playManager = PlayManagerInterface::Instance();
@@ -133,135 +125,35 @@ void DiamondScript::Initialize() {
   }
   isBlinking = false;
   timeElapsed = 0.0f;
-  currentMoveSpeed = 0.0f;
-  currentMaxDistance = 0.0f;
-  DoNotMove();
+  wobble.Reset();
   DecideMovementDirection();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Probes and wobble
 
-engine::GameObject& DiamondScript::Root() const {
-  engine::GameObject* parent = GetGameObject().Parent();
-  return parent ? *parent : GetGameObject();
-}
-
-bool DiamondScript::CastProbe(Probe probe) const {
-  const engine::Vec3 own = GetTransform().Position();
-  engine::PhysicsWorld& world = engine::PhysicsWorld::Get(GetRuntime());
-  // Every hit along the ray counts, not only the nearest: a hero in front of a wall leaves the
-  // wall in the way.
-  for (const engine::RaycastHit& hit : world.RaycastAll(own.XY(), kProbeDirections[probe], minAllowedDistanceFromNeighbour)) {
-    if (!hit.gameObject) continue;
-    // The diamond's own collider never counts.
-    if (hit.gameObject->GetTransform().Position() == own) continue;
-    if (!hit.gameObject->CompareTag(MyConstants::TAG_HERO)) return true;
-  }
-  return false;
-}
-
-void DiamondScript::CastProbes(std::initializer_list<Probe> probes) {
-  for (Probe probe : probes) rayCastBlocked[probe] = CastProbe(probe);
-}
+engine::GameObject& DiamondScript::Root() { return DiamondWobble::Root(*this); }
 
 void DiamondScript::DecideMovementDirection() {
-  originPoint = Root().GetTransform().Position().XY();
-  CastProbes({UP, DOWN, LEFT, RIGHT, UP_RIGHT, DOWN_RIGHT, UP_LEFT, DOWN_LEFT});
-  canMoveUp = !rayCastBlocked[UP];
-  canMoveDown = !rayCastBlocked[DOWN];
-  canMoveLeft = !rayCastBlocked[LEFT];
-  canMoveRight = !rayCastBlocked[RIGHT];
-  if (rayCastBlocked[UP_RIGHT]) canMoveUp = canMoveRight = false;
-  if (rayCastBlocked[DOWN_RIGHT]) canMoveRight = canMoveDown = false;
-  if (rayCastBlocked[UP_LEFT]) canMoveUp = canMoveLeft = false;
-  if (rayCastBlocked[DOWN_LEFT]) canMoveDown = canMoveLeft = false;
-
-  if (canMoveDown && canMoveUp && canMoveRight) {
-    if (GetRandom().Range(0, 2) == 1) {
-      shouldMoveUp = moveVertical = true;
-    } else {
-      shouldMoveRight = moveHorizontal = true;
-    }
-  } else if (canMoveLeft || canMoveRight) {
-    shouldMoveRight = moveHorizontal = true;
-  } else if (canMoveUp || canMoveDown) {
-    shouldMoveUp = moveVertical = true;
-  }
+  wobble.minAllowedDistanceFromNeighbour = minAllowedDistanceFromNeighbour;
+  wobble.DecideMovementDirection(*this);
 }
 
 void DiamondScript::MakeDifficultyAdjustments() {
   const float level = DifficultyManagerScript::CurrentLevel();
   timeForDecay = difficutlyTimeForDecayMap.Evaluate(level);
   if (level == 0.0f) return;
-  currentMoveSpeed = difficutlyMoveSpeedMap.Evaluate(level);
-  currentMaxDistance = difficutlyMoveDistanceMap.Evaluate(level);
-  if (moveVertical) {
-    WobbleVertical();
-  } else {
-    WobbleHorizontal();
-  }
+  wobble.currentMoveSpeed = difficutlyMoveSpeedMap.Evaluate(level);
+  wobble.currentMaxDistance = difficutlyMoveDistanceMap.Evaluate(level);
+  wobble.minAllowedDistanceFromNeighbour = minAllowedDistanceFromNeighbour;
+  wobble.Step(*this);
 }
 
-void DiamondScript::WobbleVertical() {
-  CastProbes({UP, DOWN, UP_RIGHT, DOWN_RIGHT, UP_LEFT, DOWN_LEFT});
-  canMoveUp = !rayCastBlocked[UP] && !rayCastBlocked[UP_RIGHT] && !rayCastBlocked[UP_LEFT];
-  canMoveDown = !rayCastBlocked[DOWN] && !rayCastBlocked[DOWN_RIGHT] && !rayCastBlocked[DOWN_LEFT];
-  if (shouldMoveDown && !canMoveDown) MoveUp();
-  if (shouldMoveUp) {
-    if (canMoveUp) {
-      if (MoveRootAndCheckRange({0.0f, currentMoveSpeed})) MoveDown();
-      return;
-    }
-    MoveDown();
-  } else if (!shouldMoveDown) {
-    return;
-  }
-  // Moving down does not look at canMoveDown: a diamond boxed in on both sides jitters.
-  if (MoveRootAndCheckRange({0.0f, -currentMoveSpeed})) MoveUp();
-}
-
-void DiamondScript::WobbleHorizontal() {
-  CastProbes({LEFT, RIGHT, UP_RIGHT, DOWN_RIGHT, UP_LEFT, DOWN_LEFT});
-  // Sideways freedom only ever shrinks: a side found blocked once stays blocked.
-  if (rayCastBlocked[LEFT] || rayCastBlocked[UP_LEFT] || rayCastBlocked[DOWN_LEFT]) canMoveLeft = false;
-  if (rayCastBlocked[RIGHT] || rayCastBlocked[UP_RIGHT] || rayCastBlocked[DOWN_RIGHT]) canMoveRight = false;
-  if (shouldMoveRight && !canMoveRight) MoveLeft();
-  if (shouldMoveLeft) {
-    if (canMoveLeft) {
-      if (MoveRootAndCheckRange({-currentMoveSpeed, 0.0f})) MoveRight();
-      return;
-    }
-    MoveRight();
-  } else if (!shouldMoveRight) {
-    return;
-  }
-  if (MoveRootAndCheckRange({currentMoveSpeed, 0.0f})) MoveLeft();
-}
-
-bool DiamondScript::MoveRootAndCheckRange(engine::Vec2 delta) {
-  engine::Transform& root = Root().GetTransform();
-  root.SetPosition(root.Position() + engine::Vec3(delta));
-  return engine::Vec2::Distance(root.Position().XY(), originPoint) > currentMaxDistance;
-}
-
-void DiamondScript::MoveUp() {
-  shouldMoveUp = true;
-  shouldMoveDown = false;
-}
-void DiamondScript::MoveDown() {
-  shouldMoveDown = true;
-  shouldMoveUp = false;
-}
-void DiamondScript::MoveLeft() {
-  shouldMoveLeft = true;
-  shouldMoveRight = false;
-}
-void DiamondScript::MoveRight() {
-  shouldMoveRight = true;
-  shouldMoveLeft = false;
-}
-void DiamondScript::DoNotMove() { shouldMoveUp = shouldMoveDown = shouldMoveLeft = shouldMoveRight = false; }
+void DiamondScript::MoveUp() { wobble.MoveUp(); }
+void DiamondScript::MoveDown() { wobble.MoveDown(); }
+void DiamondScript::MoveLeft() { wobble.MoveLeft(); }
+void DiamondScript::MoveRight() { wobble.MoveRight(); }
+void DiamondScript::DoNotMove() { wobble.DoNotMove(); }
 
 // ---------------------------------------------------------------------------------------------
 // Magnet

@@ -1,7 +1,6 @@
 // DiamondScript: one diamond's life: its wobble, the magnet's pull, its blinking decay and its catch.
 #pragma once
 
-#include <initializer_list>
 #include <vector>
 
 #include "engine/runtime/Component.h"
@@ -9,6 +8,7 @@
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Vec2.h"
 #include "game/play/common/PickupLifetime.h"
+#include "game/play/diamonds/DiamondWobble.h"
 
 namespace engine {
 class Animator;
@@ -29,9 +29,7 @@ namespace game {
 /// decay: the enemy manager hears of the position, the root gets "expire" and this object goes.
 /// Touching the hero in any state catches it instead: the play manager's OnHeroCaughtADiamond,
 /// the root gets "destroy" and this object goes.
-///
-/// A probe is *blocked* when anything along it, not counting objects at exactly this diamond's
-/// position, is a collider whose object is not tagged "Hero".
+/// The probes and the wobble are DiamondWobble's, shared with the tutorial's diamonds.
 class DiamondScript : public engine::Component {
  public:
   using STATE = PickupLifetime::STATE;
@@ -78,15 +76,15 @@ class DiamondScript : public engine::Component {
   /// Seconds of life left, in whole-second steps.
   float TimeElapsed() const { return timeElapsed; }
   bool IsBlinking() const { return isBlinking; }
-  bool MoveVertical() const { return moveVertical; }
-  bool MoveHorizontal() const { return moveHorizontal; }
-  bool ShouldMoveUp() const { return shouldMoveUp; }
-  bool ShouldMoveDown() const { return shouldMoveDown; }
-  bool ShouldMoveLeft() const { return shouldMoveLeft; }
-  bool ShouldMoveRight() const { return shouldMoveRight; }
-  engine::Vec2 OriginPoint() const { return originPoint; }
-  float CurrentMoveSpeed() const { return currentMoveSpeed; }
-  float CurrentMaxDistance() const { return currentMaxDistance; }
+  bool MoveVertical() const { return wobble.moveVertical; }
+  bool MoveHorizontal() const { return wobble.moveHorizontal; }
+  bool ShouldMoveUp() const { return wobble.shouldMoveUp; }
+  bool ShouldMoveDown() const { return wobble.shouldMoveDown; }
+  bool ShouldMoveLeft() const { return wobble.shouldMoveLeft; }
+  bool ShouldMoveRight() const { return wobble.shouldMoveRight; }
+  engine::Vec2 OriginPoint() const { return wobble.originPoint; }
+  float CurrentMoveSpeed() const { return wobble.currentMoveSpeed; }
+  float CurrentMaxDistance() const { return wobble.currentMaxDistance; }
 
   /// Every time the object becomes active the root's controller gets "spawn".
   void OnEnable() override;
@@ -97,19 +95,8 @@ class DiamondScript : public engine::Component {
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
-  enum Probe { UP, DOWN, LEFT, RIGHT, UP_RIGHT, DOWN_RIGHT, UP_LEFT, DOWN_LEFT, PROBE_COUNT };
-
   void HeroTouched(const engine::GameObject& other);
-  /// Casts one probe from this object's position and answers whether it is blocked.
-  bool CastProbe(Probe probe) const;
-  /// Casts the probes and stores their answers.
-  void CastProbes(std::initializer_list<Probe> probes);
-  void WobbleVertical();
-  void WobbleHorizontal();
-  /// Moves the root by `delta` and answers whether it is now farther than the range from the
-  /// origin.
-  bool MoveRootAndCheckRange(engine::Vec2 delta);
-  engine::GameObject& Root() const;
+  engine::GameObject& Root();
   void SetTrigger(const char* trigger);
   /// The pull sound is shared by every diamond: each one asks for it while it is pulled and
   /// lets it go once, when its own pull ends (out of range, magnet over, caught or gone).
@@ -119,14 +106,7 @@ class DiamondScript : public engine::Component {
   bool pulled = false;
   float timeForDecay = 0.0f;
   float timeElapsed = 0.0f;
-  float currentMoveSpeed = 0.0f;
-  float currentMaxDistance = 0.0f;
-  engine::Vec2 originPoint{};
-  bool canMoveUp = false, canMoveDown = false, canMoveLeft = false, canMoveRight = false;
-  bool shouldMoveUp = false, shouldMoveDown = false, shouldMoveLeft = false, shouldMoveRight = false;
-  bool moveVertical = false, moveHorizontal = false;
-  /// Whether the latest probe of each direction was blocked.
-  bool rayCastBlocked[PROBE_COUNT] = {};
+  DiamondWobble wobble;
   /// The renderers that blink: the diamond's own and its glint's.
   std::vector<engine::Ref<engine::Renderer>> currentMeshRenderers;
   bool isBlinking = false;

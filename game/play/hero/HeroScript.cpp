@@ -12,9 +12,11 @@
 #include "engine/runtime/Runtime.h"
 #include "game/audio/AudioManagerScript.h"
 #include "game/core/MyConstants.h"
+#include "game/core/MyInterfaceLookup.h"
 #include "game/core/MyPrefs.h"
 #include "game/core/MySingletonParent.h"
 #include "game/play/common/PlayManagerInterface.h"
+#include "game/play/common/TutorialSceneInterface.h"
 #include "game/play/input/CleanInputManagerScript.h"
 #include "game/play/hero/HeroAnimationManagerScript.h"
 #include "game/play/input/InputManagerScript.h"
@@ -268,8 +270,7 @@ engine::RigidBody* HeroScript::Body() const { return GetComponent<engine::RigidB
 
 // ---------------------------------------------------------------------------------------------
 // Calls out to other parts of the game. The sounds are skipped without an audio manager; the
-// achievement goes to the game services manager when there is one; the tutorial's notice has no
-// receiver in the game, and its body says what it would raise.
+// achievement goes to the game services manager when there is one.
 
 void HeroScript::PlayJumpSound() {
   if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnHeroJump.Raise();
@@ -285,8 +286,8 @@ void HeroScript::ReportShieldedMeAchievement() {
 }
 
 void HeroScript::TellTutorialHeroDied() {
-  // The loaded HowToPlaySceneManagerScript's OnHeroDead with the hero's world position, once
-  // the tutorial has its manager.
+  TutorialSceneInterface* tutorial = MyInterfaceLookup<TutorialSceneInterface>::Find();
+  if (tutorial && tutorial->OnHeroDead.HasHandlers()) tutorial->OnHeroDead.Raise(GetTransform().Position());
 }
 
 }  // namespace game

@@ -127,22 +127,27 @@ class HeroScript : public engine::Component {
   /// Leaves the touch source it subscribed to.
   void OnDestroy() override;
 
- private:
+ protected:
+  // Hooks for heroes that play without a run (the tutorial's): what dying and touching an
+  // enemy do.
   /// Shield or death for a touch of `other` at world point `contactPoint`.
-  void OnEnemyContact(engine::GameObject& other, engine::Vec3 contactPoint);
+  virtual void OnEnemyContact(engine::GameObject& other, engine::Vec3 contactPoint);
+  /// The entry action of DEAD.
+  virtual void Die();
+  engine::RigidBody* Body() const;
+  /// No run is listening (a scene over the play scene): tells its manager, if it has one.
+  void TellTutorialHeroDied();
+
+ private:
   void Deflect(engine::Vec3 contactPoint);
   void SubscribeToTouches();
   void UnsubscribeFromTouches();
-  void Die();
-  engine::RigidBody* Body() const;
 
   // Calls out to the audio manager, the game services and the tutorial, each skipped while its
   // receiver is missing.
   void PlayJumpSound();
   void PlayDieSound();
   void ReportShieldedMeAchievement();
-  /// No run is listening (a scene over the play scene): tells its manager, if it has one.
-  void TellTutorialHeroDied();
 
   HERO_STATE currentHeroState = HERO_STATE::NONE;
   bool subscribed = false;

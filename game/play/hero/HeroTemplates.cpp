@@ -118,7 +118,9 @@ std::shared_ptr<AnimationClip> MakeBurstClip(float seconds) {
   return clip;
 }
 
-engine::ParticleSystemDef DeathBurstDef(const HeroTemplateDef& def) {
+}  // namespace
+
+engine::ParticleSystemDef HeroDeathBurstDef(const HeroTemplateDef& def) {
   engine::ParticleSystemDef burst;
   burst.duration = def.deathBurstSeconds;
   burst.looping = false;
@@ -143,6 +145,8 @@ engine::ParticleSystemDef DeathBurstDef(const HeroTemplateDef& def) {
   return burst;
 }
 
+namespace {
+
 engine::GameObject* AddFace(engine::GameObject* parent, const char* name, engine::SpritePtr sprite, float size,
                             int order, bool active) {
   engine::GameObject* face = engine::Runtime::Current().CreateObject(name, parent);
@@ -157,6 +161,42 @@ engine::GameObject* AddFace(engine::GameObject* parent, const char* name, engine
 void BuildHero(engine::GameObject& root, const HeroTemplateDef& def, const ArtLibrary& art,
                const std::shared_ptr<const engine::AnimatorController>& controller) {
   engine::Runtime& runtime = engine::Runtime::Current();
+  AddHeroBody(root, def);
+
+  auto* hero = root.AddComponent<HeroScript>();
+  hero->jumpUpVector = def.jumpUpVector;
+  hero->jumpTapSpeed = def.jumpTapSpeed;
+  hero->shieldDeflectionForce = def.shieldDeflectionForce;
+
+  engine::GameObject* animated = runtime.CreateObject(Names::kAnimation, &root);
+  auto* animator = animated->AddComponent<engine::Animator>(controller);
+  auto* animationManager = animated->AddComponent<HeroAnimationManagerScript>();
+
+  const float size = HeroFaceSize(def);
+  const int order = def.sortingOrder;
+  using Expression = ArtLibrary::HeroExpression;
+  engine::GameObject* face = AddFace(animated, Names::kBody, art.Hero(Expression::NORMAL), size, order, true);
+  AddFace(face, "HappyFace", art.Hero(Expression::HAPPY), size, order + 1, false);
+  AddFace(face, "SurprisedFace", art.Hero(Expression::SURPRISED), size, order + 1, false);
+  AddFace(face, Names::kMagnetLook, art.Find(ArtLibrary::kHeroMagnet), size, order + 2, false);
+  AddFace(face, Names::kShieldLook, art.Find(ArtLibrary::kHeroShield), size, order + 3, false);
+  AddFace(animated, Names::kDeadFace, art.Hero(Expression::DEAD), size, order, false);
+
+  engine::GameObject* burst = runtime.CreateObject(Names::kDeathBurst, animated);
+  burst->AddComponent<engine::ParticleSystem>(HeroDeathBurstDef(def));
+  auto* sparks = burst->AddComponent<engine::ParticleRenderer>();
+  sparks->SetSprite(art.Find(ArtLibrary::kParticle));
+  sparks->SetSortingOrder(order + 4);
+  burst->SetActive(false);
+
+  animationManager->objectsToHideOnDestroy = {face};
+  hero->animator = animator;
+  hero->animationManager = animationManager;
+}
+
+}  // namespace
+
+void AddHeroBody(engine::GameObject& root, const HeroTemplateDef& def) {
   root.SetTag(MyConstants::TAG_HERO);
 
   auto* body = root.AddComponent<engine::RigidBody>();
@@ -170,39 +210,9 @@ void BuildHero(engine::GameObject& root, const HeroTemplateDef& def, const ArtLi
   auto* collider = root.AddComponent<engine::CircleCollider>();
   collider->SetRadius(def.radius);
   collider->SetMaterial({def.friction, def.bounciness, def.bounceThreshold});
-
-  auto* hero = root.AddComponent<HeroScript>();
-  hero->jumpUpVector = def.jumpUpVector;
-  hero->jumpTapSpeed = def.jumpTapSpeed;
-  hero->shieldDeflectionForce = def.shieldDeflectionForce;
-
-  engine::GameObject* animated = runtime.CreateObject(Names::kAnimation, &root);
-  auto* animator = animated->AddComponent<engine::Animator>(controller);
-  auto* animationManager = animated->AddComponent<HeroAnimationManagerScript>();
-
-  const float size = 2.0f * def.radius * kFaceFrameOverBall;
-  const int order = def.sortingOrder;
-  using Expression = ArtLibrary::HeroExpression;
-  engine::GameObject* face = AddFace(animated, Names::kBody, art.Hero(Expression::NORMAL), size, order, true);
-  AddFace(face, "HappyFace", art.Hero(Expression::HAPPY), size, order + 1, false);
-  AddFace(face, "SurprisedFace", art.Hero(Expression::SURPRISED), size, order + 1, false);
-  AddFace(face, Names::kMagnetLook, art.Find(ArtLibrary::kHeroMagnet), size, order + 2, false);
-  AddFace(face, Names::kShieldLook, art.Find(ArtLibrary::kHeroShield), size, order + 3, false);
-  AddFace(animated, Names::kDeadFace, art.Hero(Expression::DEAD), size, order, false);
-
-  engine::GameObject* burst = runtime.CreateObject(Names::kDeathBurst, animated);
-  burst->AddComponent<engine::ParticleSystem>(DeathBurstDef(def));
-  auto* sparks = burst->AddComponent<engine::ParticleRenderer>();
-  sparks->SetSprite(art.Find(ArtLibrary::kParticle));
-  sparks->SetSortingOrder(order + 4);
-  burst->SetActive(false);
-
-  animationManager->objectsToHideOnDestroy = {face};
-  hero->animator = animator;
-  hero->animationManager = animationManager;
 }
 
-}  // namespace
+float HeroFaceSize(const HeroTemplateDef& def) { return 2.0f * def.radius * kFaceFrameOverBall; }
 
 std::shared_ptr<const engine::AnimatorController> MakeHeroAnimatorController(const HeroTemplateDef& def) {
   using engine::AnimatorCondition;

@@ -8,6 +8,8 @@
 
 namespace engine {
 class AnimatorController;
+class GameObject;
+struct ParticleSystemDef;
 }  // namespace engine
 
 namespace game {
@@ -41,6 +43,14 @@ struct HeroTemplateNames {
   static constexpr const char* kMagnetLook = "MagnetLook";
   static constexpr const char* kDeathBurst = "DeathBurst";
 };
+
+/// The ball every hero is: tag "Hero", a RigidBody and a CircleCollider of the bouncy material,
+/// on `root`. Shared by the live hero and the tutorial's.
+void AddHeroBody(engine::GameObject& root, const HeroTemplateDef& def);
+/// World units across of the hero's face pictures.
+float HeroFaceSize(const HeroTemplateDef& def);
+/// The sparks the hero bursts into at the end.
+engine::ParticleSystemDef HeroDeathBurstDef(const HeroTemplateDef& def);
 
 /// The hero's controller, shared by every hero: states "Spawn", "Idle" (and its three looks
 /// "IdleShield", "IdleMagnet", "IdleShieldMagnet", chosen by the bools "magnetpowerup" and

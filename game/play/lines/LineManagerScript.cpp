@@ -24,13 +24,7 @@ void LineManagerScript::ChangeState(LINE_MANAGER_STATE state) {
   currentLineManagerState = state;
   switch (state) {
     case LINE_MANAGER_STATE::INITIALIZE:
-      if (PlayManagerInterface* playManager = PlayManagerInterface::Instance()) {
-        if (CleanInputManagerScript* input = playManager->CurrentInputManagerScript()) {
-          input->OnTouchEvent.Add(this, &LineManagerScript::TouchEvent);
-          inputManager = input;
-        }
-        SubscribeToInkTracker();
-      }
+      SetUpListening();
       inkAmount = 1.0f;
       ChangeState(LINE_MANAGER_STATE::IDLE);
       break;
@@ -42,6 +36,7 @@ void LineManagerScript::ChangeState(LINE_MANAGER_STATE state) {
       break;
 
     case LINE_MANAGER_STATE::DRAWING_PATH:
+      if (!ReportsToTheRun()) break;
       // The first line of a run is what starts the run.
       if (PlayManagerInterface* playManager = PlayManagerInterface::Instance();
           playManager && playManager->OnRequestIfGameHasStarted.HasHandlers() &&
@@ -58,13 +53,23 @@ void LineManagerScript::ChangeState(LINE_MANAGER_STATE state) {
       waitingDragDone = true;
       FlushToLine();
       StoppedDrawingLineSound();
-      TellHud(HudState::DRAWING_STOPPED);
+      if (ReportsToTheRun()) TellHud(HudState::DRAWING_STOPPED);
       break;
 
     case LINE_MANAGER_STATE::IDLE:
     case LINE_MANAGER_STATE::INK_OVER:
       break;
   }
+}
+
+void LineManagerScript::SetUpListening() {
+  PlayManagerInterface* playManager = PlayManagerInterface::Instance();
+  if (!playManager) return;
+  if (CleanInputManagerScript* input = playManager->CurrentInputManagerScript()) {
+    input->OnTouchEvent.Add(this, &LineManagerScript::TouchEvent);
+    inputManager = input;
+  }
+  SubscribeToInkTracker();
 }
 
 void LineManagerScript::TouchEvent(const MyTouchEventInfo& info) {
@@ -152,11 +157,17 @@ void LineManagerScript::SubscribeToInkTracker() {
 }
 
 void LineManagerScript::FixedUpdate() {
-  if (!waitingPoints.empty() || waitingDragDone) FlushToLine();
+  if (HasWaitingPositions()) FlushToLine();
   if (currentLineManagerState != LINE_MANAGER_STATE::DRAWING_PATH) return;
   // The tracker comes with the run, which the first line starts.
   SubscribeToInkTracker();
-  if (inkAmount <= 0.0f) ChangeState(LINE_MANAGER_STATE::INK_OVER);
+  StopDrawingWhenInkIsOut();
+}
+
+void LineManagerScript::StopDrawingWhenInkIsOut() {
+  if (currentLineManagerState == LINE_MANAGER_STATE::DRAWING_PATH && inkAmount <= 0.0f) {
+    ChangeState(LINE_MANAGER_STATE::INK_OVER);
+  }
 }
 
 void LineManagerScript::OnDestroy() {

@@ -85,13 +85,25 @@ class LineManagerScript : public engine::Component {
   /// Stops listening to the input manager and the ink tracker.
   void OnDestroy() override;
 
+ protected:
+  // Hooks for managers that draw without a run (the scripted lines of the tutorial and the
+  // story).
+  /// The set-up's listening: here the play manager's input manager and the run's ink tracker.
+  virtual void SetUpListening();
+  /// Whether drawing tells the run: the first line starts it and the HUD follows the drawing.
+  virtual bool ReportsToTheRun() const { return true; }
+  /// Listens to the play manager's ink tracker in force, when there is one (full ink when not).
+  void SubscribeToInkTracker();
+  /// The waiting positions and drag end to the current line, once it listens.
+  void FlushToLine();
+  bool HasWaitingPositions() const { return !waitingPoints.empty() || waitingDragDone; }
+  /// The ink check of a physics step while drawing.
+  void StopDrawingWhenInkIsOut();
+
  private:
   void StartANewLine(engine::Vec3 startPosition);
   /// Positions for the current line, kept in order until it listens.
   void Feed(const std::vector<engine::Vec3>& positions);
-  /// The waiting positions and drag end to the current line, once it listens.
-  void FlushToLine();
-  void SubscribeToInkTracker();
   /// Tells the HUD's drawing animation, when the HUD screen is up.
   void TellHud(GuiManagerInterface::PLAY_HUD_MENU_ANIMATION_STATES state) const;
   void LineDrawingStartedSound() const;

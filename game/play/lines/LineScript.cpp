@@ -11,8 +11,10 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Vec2.h"
 #include "game/audio/AudioManagerScript.h"
+#include "game/core/MyInterfaceLookup.h"
 #include "game/core/MyUtils.h"
 #include "game/play/common/DifficultyManagerScript.h"
+#include "game/play/common/TutorialHandInterface.h"
 
 namespace game {
 namespace {
@@ -30,7 +32,7 @@ void LineScript::ChangeState(LINE_STATE state) {
   currentLineState = state;
   switch (state) {
     case LINE_STATE::NONE:
-      // The tutorial's hand is looked up here when isTutorial is set, once the tutorial exists.
+      if (isTutorial) tutorialHandScript = MyInterfaceLookup<TutorialHandInterface>::Find();
       AddPoint.Add(this, &LineScript::AddAPoint);
       DargDone.Add(this, &LineScript::StoppedConstructingLine);
       OnRequestLinePoints.Add(this, &LineScript::RequestLinePoints);
@@ -74,6 +76,7 @@ void LineScript::ChangeState(LINE_STATE state) {
 }
 
 void LineScript::AddAPoint(engine::Vec3 drawPosition) {
+  if (!AcceptsPoints()) return;
   switch (currentLineState) {
     case LINE_STATE::NONE:
     case LINE_STATE::DEMOLISHED:
@@ -82,6 +85,7 @@ void LineScript::AddAPoint(engine::Vec3 drawPosition) {
     case LINE_STATE::CAN_START_CONSTRUCTING:
       touchPoints.push_back(drawPosition);
       GeometryPointAppended();
+      PointStored(drawPosition, true);
       TellTutorialHandStarted(drawPosition);
       ChangeState(LINE_STATE::CONSTRUCTING);
       break;
@@ -96,14 +100,19 @@ void LineScript::AddAPoint(engine::Vec3 drawPosition) {
     if (!(distance < minPointDifferenceToIgnore)) {
       touchPoints.push_back(drawPosition);
       GeometryPointAppended();
+      PointStored(drawPosition, false);
       TellTutorialHandPoint(drawPosition);
     }
   }
   BuildMesh();
 }
 
-void LineScript::Update() {
+void LineScript::RefreshCollapseInterval() {
   subsequentCollapseTimeInterval = subsequentCollapseTimeMap.Evaluate(DifficultyManagerScript::CurrentLevel());
+}
+
+void LineScript::Update() {
+  RefreshCollapseInterval();
   switch (currentLineState) {
     case LINE_STATE::CONSTRUCTING:
     case LINE_STATE::COMPLETED_CONSTRUCTING:
@@ -123,6 +132,7 @@ void LineScript::Update() {
       touchPoints.erase(touchPoints.begin());
       GeometryFirstPointRemoved();
       if (touchPoints.size() >= 2) {
+        FirstPointDropped();
         BuildMesh();
         currentElapsedTime = subsequentCollapseTimeInterval;
         StartTimer();
@@ -153,6 +163,7 @@ void LineScript::StartTimer() {
 }
 
 void LineScript::Demolish() {
+  Demolishing();
   LineStoppedCollapsingSound();
   ChangeState(LINE_STATE::DEMOLISHED);
 }
@@ -338,8 +349,7 @@ engine::MeshPtr LineScript::SolidMesh() const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Calls out to the audio manager (skipped without one) and the tutorial's hand, which the
-// game has no receiver for: those bodies say what they would raise.
+// Calls out to the audio manager and the tutorial's hand, each skipped without its receiver.
 
 void LineScript::LineStartedCollapsingSound() const {
   if (AudioManagerScript* audio = AudioManagerScript::Current()) audio->OnLineStartedCollapsing.Raise();
@@ -350,18 +360,18 @@ void LineScript::LineStoppedCollapsingSound() const {
 }
 
 void LineScript::TellTutorialHandStarted(engine::Vec3 point) const {
-  // With isTutorial set: the tutorial hand's OnStartedDrawingLine(point), once the tutorial's
-  // TutorialHandDisplayerScript exists.
-  (void)point;
+  TutorialHandInterface* hand = isTutorial ? tutorialHandScript.Get() : nullptr;
+  if (hand && hand->OnStartedDrawingLine.HasHandlers()) hand->OnStartedDrawingLine.Raise(point);
 }
 
 void LineScript::TellTutorialHandPoint(engine::Vec3 point) const {
-  // With isTutorial set: the tutorial hand's OnUpdateDrawingPoint(point).
-  (void)point;
+  TutorialHandInterface* hand = isTutorial ? tutorialHandScript.Get() : nullptr;
+  if (hand && hand->OnUpdateDrawingPoint.HasHandlers()) hand->OnUpdateDrawingPoint.Raise(point);
 }
 
 void LineScript::TellTutorialHandDone() const {
-  // With isTutorial set: the tutorial hand's OnDrawingDone.
+  TutorialHandInterface* hand = isTutorial ? tutorialHandScript.Get() : nullptr;
+  if (hand && hand->OnDrawingDone.HasHandlers()) hand->OnDrawingDone.Raise();
 }
 
 }  // namespace game

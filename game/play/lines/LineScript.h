@@ -22,6 +22,8 @@ class MeshRenderer;
 
 namespace game {
 
+class TutorialHandInterface;
+
 /// On the line child of a line object (a root with LineParentScript, this child with a mesh
 /// renderer and a mesh collider, and a debris child with a particle system). The line manager
 /// feeds it drag positions through AddPoint and ends the drag with DargDone.
@@ -80,6 +82,8 @@ class LineScript : public engine::Component {
   float yExtrusion = 0.0f;
   /// A tutorial line reports to the tutorial's hand.
   bool isTutorial = false;
+  /// The tutorial's hand, looked up as the line starts when isTutorial is set.
+  engine::Ref<TutorialHandInterface> tutorialHandScript;
 
   LINE_STATE CurrentLineState() const { return currentLineState; }
   /// The running timer, ticks.
@@ -113,6 +117,24 @@ class LineScript : public engine::Component {
   /// The collapse interval at the difficulty manager's level (0 without one), then the timer
   /// checks.
   void Update() override;
+
+ protected:
+  // Hooks for line variants that draw or collide in more ways than the solid (the scripted
+  // lines of the tutorial and the story); the live line does nothing more in them.
+  /// Whether drag positions are taken at all.
+  virtual bool AcceptsPoints() const { return true; }
+  /// A drag position was stored; `first` for the one that started the line.
+  virtual void PointStored(engine::Vec3 point, bool first) {
+    (void)point;
+    (void)first;
+  }
+  /// The collapse dropped the first point and at least two are left.
+  virtual void FirstPointDropped() {}
+  /// The line is about to be demolished.
+  virtual void Demolishing() {}
+  /// Brings subsequentCollapseTimeInterval up to date, each frame before the timer checks: here
+  /// from the difficulty curve.
+  virtual void RefreshCollapseInterval();
 
  private:
   engine::Routine Timer();

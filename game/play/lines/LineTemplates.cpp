@@ -46,13 +46,13 @@ engine::ParticleSystemDef DebrisDef(const LineTemplateDef& def) {
 
 }  // namespace
 
-engine::Template LineTemplate(const LineTemplateDef& def) {
+engine::Template LineTemplate(const LineTemplateDef& def, const LineParts& parts) {
   // One material for every line: they all look alike.
   auto material = std::make_shared<engine::Material>("LineInk", def.color, engine::Material::Shading::UNLIT);
-  return engine::Template(LineTemplateNames::kRoot, [def, material](engine::GameObject& root) {
+  return engine::Template(LineTemplateNames::kRoot, [def, material, parts](engine::GameObject& root) {
     engine::Runtime& runtime = root.GetRuntime();
     root.SetTag(MyConstants::TAG_LINE);
-    auto* parent = root.AddComponent<LineParentScript>();
+    LineParentScript* parent = parts.addParent ? parts.addParent(root) : root.AddComponent<LineParentScript>();
     parent->selfDestructTime = def.selfDestructTime;
     parent->speed = def.selfDestructSpeed;
 
@@ -72,7 +72,8 @@ engine::Template LineTemplate(const LineTemplateDef& def) {
     debris->AddComponent<engine::ParticleRenderer>()->SetSortingOrder(def.sortingOrder + 1);
     debris->AddComponent<DebriParticleSystemScript>()->ps = particles;
 
-    auto* line = solid->AddComponent<LineScript>();
+    if (parts.addExtras) parts.addExtras(*solid);
+    LineScript* line = parts.addLine ? parts.addLine(*solid) : solid->AddComponent<LineScript>();
     line->debriParticles = debris;
     line->maxTimeBeforeCollapsing = def.maxTimeBeforeCollapsingTicks;
     line->subsequentCollapseTimeMap = def.subsequentCollapseTimeMap;

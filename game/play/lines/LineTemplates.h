@@ -1,9 +1,15 @@
 // LineTemplates: the templates of the line manager object and of one drawn line.
 #pragma once
 
+#include <functional>
+
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Curve.h"
 #include "engine/runtime/Template.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -40,11 +46,25 @@ struct LineTemplateNames {
   static constexpr const char* kManager = "LineManager";
 };
 
+class LineParentScript;
+class LineScript;
+
+/// What a line variant puts in place of the drawn line's own parts (each left empty: the
+/// drawn line's). The scripted lines of the tutorial and the story are built this way.
+struct LineParts {
+  /// Adds the root's component.
+  std::function<LineParentScript*(engine::GameObject& root)> addParent;
+  /// Adds the line component to the solid child (before its settings are written).
+  std::function<LineScript*(engine::GameObject& solid)> addLine;
+  /// Adds whatever else the solid child carries, before the line component.
+  std::function<void(engine::GameObject& solid)> addExtras;
+};
+
 /// A drawn line: root "Line" (tag "Line") with LineParentScript; child "LineSolid" (tag "Line")
 /// with LineScript, an unlit MeshRenderer and a MeshCollider; child "Debris" with a looping
 /// ParticleSystem, its ParticleRenderer and DebriParticleSystemScript, the line's
 /// debriParticles.
-engine::Template LineTemplate(const LineTemplateDef& def = {});
+engine::Template LineTemplate(const LineTemplateDef& def = {}, const LineParts& parts = {});
 
 /// "LineManager" (tag "Manager") with LineManagerScript making LineTemplate(def). Given to the
 /// play manager's lineManagerTemplate.

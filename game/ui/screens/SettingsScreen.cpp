@@ -72,10 +72,15 @@ engine::GameObject* BuildSettingsScreen(const ScreenContext& context) {
 
   const engine::Vec2 wide{640.0f, ScreenStyle::kButtonHeight};
   engine::UIButton* help = ScreenStyle::Button(card, "HelpButton", "How to play", Kind::SECONDARY, wide);
-  ScreenStyle::Place(help, {0.5f, 0.0f}, wide, {0.0f, 730.0f});
-  ScreenStyle::Bind(help, context.gui, [](GuiManagerScript& g) { g.OnHelpButtonPressedFromSettings(); });
+  ScreenStyle::Place(help, {0.5f, 0.0f}, wide, {0.0f, 675.0f});
+  // "How to play" plays the tutorial over the settings, which are still there when it closes;
+  // "Help" is the screen of rules with their moving pictures.
+  ScreenStyle::Bind(help, context.gui, [](GuiManagerScript& g) { g.OnHelpButtonPressed(); });
+  engine::UIButton* rules = ScreenStyle::Button(card, "HelpScreenButton", "Help", Kind::SECONDARY, wide);
+  ScreenStyle::Place(rules, {0.5f, 0.0f}, wide, {0.0f, 805.0f});
+  ScreenStyle::Bind(rules, context.gui, [](GuiManagerScript& g) { g.OnHelpButtonPressedFromSettings(); });
   engine::UIButton* about = ScreenStyle::Button(card, "AboutButton", "About", Kind::SECONDARY, wide);
-  ScreenStyle::Place(about, {0.5f, 0.0f}, wide, {0.0f, 880.0f});
+  ScreenStyle::Place(about, {0.5f, 0.0f}, wide, {0.0f, 935.0f});
   ScreenStyle::Bind(about, context.gui, [](GuiManagerScript& g) { g.OnAboutUsButtonClicked(); });
 
   engine::UIButton* back = ScreenStyle::Button(card, "BackButton", "Back", Kind::PRIMARY, {420.0f, 120.0f});
