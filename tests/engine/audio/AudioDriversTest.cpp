@@ -58,7 +58,7 @@ std::string ReadAll(const std::string& path) {
   return text.str();
 }
 
-// The start a player gets: SDL_AUDIODRIVER unset (ctest sets it to the dummy driver for the
+// The start a player gets: SDL_AUDIODRIVER unset (every test binary sets it to the dummy driver for the
 // other tests). Only where the kernel lists no card, as on a server or in a container.
 TEST(AudioDrivers, AMachineWithoutASoundCardHearsOneWarningAndNoLibraryLines) {
   if (AudioDrivers::MachineHasSoundCard()) GTEST_SKIP() << "this machine has a sound card";

@@ -326,7 +326,7 @@ class SdlDeviceEvents : public ::testing::Test {
  protected:
   void SetUp() override {
     HarnessOptions options;
-    options.deviceEvents = true;  // the harness starts SDL's events (SDL_VIDEODRIVER=dummy in ctest)
+    options.deviceEvents = true;  // the harness starts SDL's events (SDL_VIDEODRIVER=dummy in every test binary)
     harness_ = std::make_unique<Harness>(options);
     spy_ = harness_->GetRuntime().CreateObject("Spy")->AddComponent<KeySpy>();
   }
