@@ -47,32 +47,34 @@ class MyConstants {
   static constexpr const char* TOTAL_SHIELD_POWER_UP_CATCH_COUNT_PREFS_KEY = "total_shield_power_up_catch_count_prefs_key";
   static constexpr const char* TOTAL_INK_POWER_UP_CATCH_COUNT_PREFS_KEY = "total_ink_power_up_catch_count_prefs_key";
 
-  // Game service: leaderboard and achievement identifiers as issued by the service. The
-  // achievement identifiers double as the keys of their unlocked flags in the settings store.
+  // Game service: leaderboard and achievement identifiers, configured for the local service (a
+  // hosted one would issue its own). An achievement's identifier is its constant's name, so
+  // reports and the database read plainly; it doubles as the key of its unlocked flag in the
+  // settings store.
   static constexpr const char* PLAYED_TIME_SCORE_LEADERBOARD_ID = "dw.leaderboard.played_time_score";
   static constexpr const char* DIAMONDS_COLLECTED_LEADERBOARD_ID = "dw.leaderboard.diamonds_collected";
-  static constexpr const char* ACHIEVEMENT_FIRST_DIAMOND = "dw.achievement.first_diamond";
-  static constexpr const char* ACHIEVEMENT_A_10_BEFORE_A_TON = "dw.achievement.a_10_before_a_ton";
-  static constexpr const char* ACHIEVEMENT_YOU_ARE_TWENTIFIED = "dw.achievement.you_are_twentified";
-  static constexpr const char* ACHIEVEMENT_ENOUGH_BUT_NOT_ENOUGH = "dw.achievement.enough_but_not_enough";
-  static constexpr const char* ACHIEVEMENT_I_WEIGH_A_TON_NOW = "dw.achievement.i_weigh_a_ton_now";
-  static constexpr const char* ACHIEVEMENT_EASY_DIAMONDS = "dw.achievement.easy_diamonds";
-  static constexpr const char* ACHIEVEMENT_OPPA_DIAMOND_STYLE = "dw.achievement.oppa_diamond_style";
-  static constexpr const char* ACHIEVEMENT_A_STAR_OF_DIAMONDS = "dw.achievement.a_star_of_diamonds";
-  static constexpr const char* ACHIEVEMENT_EAT_DIAMOND_BREATHE_DIAMOND = "dw.achievement.eat_diamond_breathe_diamond";
-  static constexpr const char* ACHIEVEMENT_MY_FIRST_BEST = "dw.achievement.my_first_best";
-  static constexpr const char* ACHIEVEMENT_LOVE_BEATING_MY_RECORDS = "dw.achievement.love_beating_my_records";
-  static constexpr const char* ACHIEVEMENT_THRICE_AND_MORE = "dw.achievement.thrice_and_more";
-  static constexpr const char* ACHIEVEMENT_KING_OF_CONSISTENCY = "dw.achievement.king_of_consistency";
-  static constexpr const char* ACHIEVEMENT_I_HATE_ENEMIES = "dw.achievement.i_hate_enemies";
-  static constexpr const char* ACHIEVEMENT_LOVE_FOR_ATTRACTION = "dw.achievement.love_for_attraction";
-  static constexpr const char* ACHIEVEMENT_DEAR_TIME_PLEASE_FAST_FORWARD = "dw.achievement.dear_time_please_fast_forward";
-  static constexpr const char* ACHIEVEMENT_I_AM_SHIELDED = "dw.achievement.i_am_shielded";
-  static constexpr const char* ACHIEVEMENT_INK_TANK = "dw.achievement.ink_tank";
-  static constexpr const char* ACHIEVEMENT_SHIELDED_ME = "dw.achievement.shielded_me";
-  static constexpr const char* ACHIEVEMENT_HALF_AN_HOUR_FUN = "dw.achievement.half_an_hour_fun";
-  static constexpr const char* ACHIEVEMENT_ONE_HOUR_AND_STILL_RUNNING = "dw.achievement.one_hour_and_still_running";
-  static constexpr const char* ACHIEVEMENT_LORD_OF_DRIFTWINK = "dw.achievement.lord_of_driftwink";
+  static constexpr const char* ACHIEVEMENT_FIRST_DIAMOND = "ACHIEVEMENT_FIRST_DIAMOND";
+  static constexpr const char* ACHIEVEMENT_A_10_BEFORE_A_TON = "ACHIEVEMENT_A_10_BEFORE_A_TON";
+  static constexpr const char* ACHIEVEMENT_YOU_ARE_TWENTIFIED = "ACHIEVEMENT_YOU_ARE_TWENTIFIED";
+  static constexpr const char* ACHIEVEMENT_ENOUGH_BUT_NOT_ENOUGH = "ACHIEVEMENT_ENOUGH_BUT_NOT_ENOUGH";
+  static constexpr const char* ACHIEVEMENT_I_WEIGH_A_TON_NOW = "ACHIEVEMENT_I_WEIGH_A_TON_NOW";
+  static constexpr const char* ACHIEVEMENT_EASY_DIAMONDS = "ACHIEVEMENT_EASY_DIAMONDS";
+  static constexpr const char* ACHIEVEMENT_OPPA_DIAMOND_STYLE = "ACHIEVEMENT_OPPA_DIAMOND_STYLE";
+  static constexpr const char* ACHIEVEMENT_A_STAR_OF_DIAMONDS = "ACHIEVEMENT_A_STAR_OF_DIAMONDS";
+  static constexpr const char* ACHIEVEMENT_EAT_DIAMOND_BREATHE_DIAMOND = "ACHIEVEMENT_EAT_DIAMOND_BREATHE_DIAMOND";
+  static constexpr const char* ACHIEVEMENT_MY_FIRST_BEST = "ACHIEVEMENT_MY_FIRST_BEST";
+  static constexpr const char* ACHIEVEMENT_LOVE_BEATING_MY_RECORDS = "ACHIEVEMENT_LOVE_BEATING_MY_RECORDS";
+  static constexpr const char* ACHIEVEMENT_THRICE_AND_MORE = "ACHIEVEMENT_THRICE_AND_MORE";
+  static constexpr const char* ACHIEVEMENT_KING_OF_CONSISTENCY = "ACHIEVEMENT_KING_OF_CONSISTENCY";
+  static constexpr const char* ACHIEVEMENT_I_HATE_ENEMIES = "ACHIEVEMENT_I_HATE_ENEMIES";
+  static constexpr const char* ACHIEVEMENT_LOVE_FOR_ATTRACTION = "ACHIEVEMENT_LOVE_FOR_ATTRACTION";
+  static constexpr const char* ACHIEVEMENT_DEAR_TIME_PLEASE_FAST_FORWARD = "ACHIEVEMENT_DEAR_TIME_PLEASE_FAST_FORWARD";
+  static constexpr const char* ACHIEVEMENT_I_AM_SHIELDED = "ACHIEVEMENT_I_AM_SHIELDED";
+  static constexpr const char* ACHIEVEMENT_INK_TANK = "ACHIEVEMENT_INK_TANK";
+  static constexpr const char* ACHIEVEMENT_SHIELDED_ME = "ACHIEVEMENT_SHIELDED_ME";
+  static constexpr const char* ACHIEVEMENT_HALF_AN_HOUR_FUN = "ACHIEVEMENT_HALF_AN_HOUR_FUN";
+  static constexpr const char* ACHIEVEMENT_ONE_HOUR_AND_STILL_RUNNING = "ACHIEVEMENT_ONE_HOUR_AND_STILL_RUNNING";
+  static constexpr const char* ACHIEVEMENT_LORD_OF_DRIFTWINK = "ACHIEVEMENT_LORD_OF_DRIFTWINK";
 
   // Ad network: the production pair issued for the game, and the network's published sample
   // pair for development builds (chosen by the game manager's test-ads switch).

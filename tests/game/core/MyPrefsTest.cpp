@@ -249,7 +249,7 @@ TEST_F(Prefs, AllStoredKeysListsOurKeysWithTheirStoredValues) {
             R"({"first_time_game_run_prefs_key":1,"game_already_launched_before_prefs_key":1,)"
             R"("game_launch_count_prefs_key":1,"game_music_state_prefs_key":1,)"
             R"("game_sound_state_prefs_key":1,"user_total_highscore_prefs_key":"12",)"
-            R"("dw.achievement.i_hate_enemies":true})");
+            R"("ACHIEVEMENT_I_HATE_ENEMIES":true})");
 }
 
 TEST(PrefsWithoutStore, ReadsDefaultAndDropsWritesWithAWarning) {

@@ -134,7 +134,7 @@ TEST_F(GameServicesGame, ARunsScoresAndUnlocksReachTheLocalServiceAndItsViewsSho
             std::string(C::PLAYED_TIME_SCORE_LEADERBOARD_ID) + ":" +
                 std::to_string(Runtime().FindObjectOfType<RunReportScript>(true)->Runs()[0].score) + ":3 " +
                 C::DIAMONDS_COLLECTED_LEADERBOARD_ID + ":3:3");
-  EXPECT_EQ(Query("SELECT count(*) FROM achievement WHERE id = 'dw.achievement.first_diamond' AND unlocked_at > 0"), "1");
+  EXPECT_EQ(Query("SELECT count(*) FROM achievement WHERE id = 'ACHIEVEMENT_FIRST_DIAMOND' AND unlocked_at > 0"), "1");
 
   // The results screen's button opens the boards; Escape closes them and leaves the results.
   ASSERT_TRUE(Until([&] { return Manager()->CurrentState() == State::SIGNED_IN_AND_IDLE; }, 1.0));
