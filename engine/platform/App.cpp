@@ -4,12 +4,12 @@
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <thread>
 
 #include "engine/input/InputReplay.h"
@@ -20,6 +20,7 @@
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowStateFile.h"
 #include "engine/render/Screenshot.h"
+#include "engine/runtime/FileAccess.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -64,11 +65,12 @@ void ForwardSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
   else Log::Info(line);
 }
 
+// A report to a device (/dev/full, /dev/stdout) is written in place; close reports a full disk.
 bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.flush();
-  return static_cast<bool>(out);
+  const int fd = FileAccess::OpenForWriting(path, false);
+  if (fd < 0) return false;
+  const bool written = FileAccess::WriteAll(fd, text);
+  return ::close(fd) == 0 && written;
 }
 
 }  // namespace
@@ -100,6 +102,11 @@ struct App::Impl {
   bool replaying = false;
   std::vector<InputEvent> replay;
   int lastOutputW = -1, lastOutputH = -1, lastPointsW = -1, lastPointsH = -1;
+
+  // What Finish leaves for after the teardown: the report to write once the last save and
+  // every warning are in, and whether a requested output already failed.
+  std::optional<Json> report;
+  bool outputFailed = false;
 
   int Start(const GameHooks& hooks);
   void Loop(RunSummary& summary);
@@ -136,8 +143,19 @@ int App::Run(const GameHooks& hooks) {
   RunSummary summary;
   impl_->Loop(summary);
   impl_->Finish(hooks, summary);
+  const bool storedAll = impl_->engine->Close();
   impl_->Shutdown();
-  return 0;
+  if (impl_->report) {
+    // Written last, so it counts the warnings of the shutdown too and knows the last save.
+    impl_->report->Set("warnings", Log::WarningCount());
+    impl_->report->Set("prefsSaved", storedAll);
+    if (!WriteText(impl_->options.reportFile, impl_->report->Dump(2) + "\n")) {
+      std::fprintf(stderr, "%s: cannot write the report file '%s': %s\n", impl_->identity.program.c_str(),
+                   impl_->options.reportFile.c_str(), std::strerror(errno));
+      impl_->outputFailed = true;
+    }
+  }
+  return impl_->outputFailed ? kOutputFailure : 0;
 }
 
 int App::Impl::Start(const GameHooks& hooks) {
@@ -203,6 +221,8 @@ int App::Impl::Start(const GameHooks& hooks) {
   EngineConfig config;
   config.target = std::move(target);
   config.dataDir = dataDir;
+  // Nobody watches a headless or replayed run: it must not start a browser or a mail program.
+  config.openNothing = options.Windowless() || replaying;
   config.mute = options.mute;
   config.seed = options.seed;
   config.houseAd = hooks.houseAd;
@@ -350,8 +370,9 @@ void App::Impl::Finish(const GameHooks& hooks, RunSummary& summary) {
     const std::optional<RgbPicture> picture = Screenshot::CaptureView(render.Target());
     if (!picture) {
       Log::Warning("No screenshot: nothing was drawn");
-    } else {
-      Screenshot::SavePng(*picture, options.screenshotFile);
+      outputFailed = true;
+    } else if (!Screenshot::SavePng(*picture, options.screenshotFile)) {
+      outputFailed = true;
     }
   }
   if (window) WindowStateFile(dataDir).Save(window->State());
@@ -359,14 +380,12 @@ void App::Impl::Finish(const GameHooks& hooks, RunSummary& summary) {
     std::string error;
     if (!InputReplay::Save(options.recordFile, engine->GetInput().Recorded(), &error)) {
       Log::Warning("Cannot write the input recording: " + error);
+      outputFailed = true;
     }
   }
   if (!options.reportFile.empty()) {
     summary.warnings = Log::WarningCount();
-    const Json report = hooks.report ? hooks.report(*engine, summary) : summary.ToJson();
-    if (!WriteText(options.reportFile, report.Dump(2) + "\n")) {
-      Log::Warning("Cannot write the report file: " + options.reportFile);
-    }
+    report = hooks.report ? hooks.report(*engine, summary) : summary.ToJson();
   }
 }
 

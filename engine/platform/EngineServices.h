@@ -31,6 +31,8 @@ struct EngineConfig {
   std::optional<std::uint64_t> seed;
   /// Stand-in for xdg-open (tests); empty spawns it for real.
   UrlOpener::Spawner spawner;
+  /// Headless and replayed runs: addresses are logged, never opened (UrlOpener::SetLogOnly).
+  bool openNothing = false;
   /// Tests play out the network checks and the rewarded ads by hand (ScriptedReachabilityChecker,
   /// ScriptedAdService) instead of reading the system's network monitor and showing house ads.
   bool scriptedNetwork = false;
@@ -54,6 +56,7 @@ class ScriptedReachabilityChecker;
 class EngineServices {
  public:
   explicit EngineServices(EngineConfig config);
+  /// Close, if not done yet.
   ~EngineServices();
   EngineServices(const EngineServices&) = delete;
   EngineServices& operator=(const EngineServices&) = delete;
@@ -74,6 +77,10 @@ class EngineServices {
   /// The view inside the output changed (window resized): tells every service that maps to it.
   void SetView(const ViewRect& view);
 
+  /// Tears everything down (see above), the settings store's last save among it; true when the
+  /// store holds nothing unsaved at the end. Only the destructor may follow.
+  bool Close();
+
  private:
   void DestroySceneObjects();
 
@@ -88,6 +95,8 @@ class EngineServices {
   std::unique_ptr<ReachabilityChecker> reachability_;
   ScriptedAdService* scriptedAds_ = nullptr;
   ScriptedReachabilityChecker* scriptedNetwork_ = nullptr;
+  bool closed_ = false;
+  bool storedAll_ = false;
 };
 
 }  // namespace engine

@@ -57,10 +57,16 @@ bool UrlOpener::Open(std::string_view address) {
     Log::Warning("Refused to open an address that is not http, https or mailto");
     return false;
   }
+  if (logOnly_) {
+    Log::Info("Not opening " + std::string(address) + " (this run starts no outside program)");
+    opened_.emplace_back(address);
+    return true;
+  }
   if (!spawner_ || !spawner_({"xdg-open", std::string(address)})) {
     Log::Warning("Could not start xdg-open to open an address");
     return false;
   }
+  opened_.emplace_back(address);
   return true;
 }
 

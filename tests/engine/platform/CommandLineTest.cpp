@@ -21,7 +21,7 @@ CommandLineResult ParseText(std::initializer_list<const char*> args) {
 }
 
 TEST(CommandLine, GoodOptionsAreRead) {
-  const CommandLineResult r = ParseText({"--headless", "--renderer=none", "--data-dir", "/tmp/d",
+  const CommandLineResult r = ParseText({"--headless", "--renderer=software", "--data-dir", "/tmp/d",
                                          "--seed", "42", "--fixed-dt", "0.02", "--seconds=2.5",
                                          "--frames", "600", "--mute", "--input", "in.jsonl",
                                          "--record", "out.jsonl", "--screenshot", "s.png",
@@ -29,7 +29,7 @@ TEST(CommandLine, GoodOptionsAreRead) {
   ASSERT_TRUE(r.ShouldRun()) << r.message;
   const LaunchOptions& o = *r.options;
   EXPECT_TRUE(o.headless);
-  EXPECT_EQ(o.renderer, RendererKind::NONE);
+  EXPECT_EQ(o.renderer, RendererKind::SOFTWARE);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.fixedDt, 0.02);
