@@ -138,6 +138,13 @@ TEST(CommandLine, BadOptionsAndValuesExitWithUsageError) {
       {{"--fixed-dt", "2"}, "--fixed-dt"},
       {{"--fixed-dt", "nan"}, "--fixed-dt"},
       {{"--seconds", "-3"}, "--seconds"},
+      {{"--seconds", "-1"}, "'-1'"},
+      {{"--seconds", "abc"}, "'abc'"},
+      {{"--seconds", "1e400"}, "'1e400'"},
+      {{"--seconds", "nan"}, "'nan'"},
+      // Nothing is drawn, so there would be no picture to save.
+      {{"--screenshot", "s.png", "--renderer", "none"}, "--screenshot"},
+      {{"--headless", "--renderer=none", "--screenshot=s.png"}, "--screenshot"},
       {{"--frames", "0"}, "--frames"},
       {{"--frames", "1.5"}, "--frames"},
       {{"--mute=yes"}, "--mute"},
@@ -191,9 +198,16 @@ TEST_F(CommandLineFiles, UnreadableInputOrUnwritableOutputIsReportedBeforeStart)
   EXPECT_NE(inputProblem->find("nope.jsonl"), std::string::npos);
   EXPECT_EQ(inputProblem->rfind("testgame: ", 0), 0u) << *inputProblem;
 
-  LaunchOptions folderInput;
-  folderInput.inputFile = dir_;
-  EXPECT_TRUE(CommandLine::CheckFiles(folderInput, kProgram));
+  // A pipe would hang the start and a device never ends: only a regular file is a replay.
+  const std::string pipe = dir_ + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& bad : {dir_, pipe, std::string("/dev/zero")}) {
+    LaunchOptions o;
+    o.inputFile = bad;
+    const auto problem = CommandLine::CheckFiles(o, kProgram);
+    ASSERT_TRUE(problem) << bad;
+    EXPECT_NE(problem->find("cannot read the input file '" + bad + "'"), std::string::npos) << *problem;
+  }
 
   for (const std::string& bad : {dir_ + "/no/such/folder/report.json", dir_}) {
     LaunchOptions o;

@@ -46,5 +46,24 @@ TEST(UrlOpener, ASpawnFailureIsAWarningNotACrash) {
   EXPECT_FALSE(UrlOpener::SpawnDetached({"driftwink-no-such-program-xyz", "x"}));
 }
 
+TEST(UrlOpener, LoggingOnlyStartsNothingButAnswersAndListsEveryAcceptedAddress) {
+  int spawns = 0;
+  UrlOpener opener([&](const std::vector<std::string>&) { return ++spawns > 0; });
+  opener.SetLogOnly(true);
+  ScopedLogCapture log;
+  EXPECT_TRUE(opener.Open("https://quorvane.example/privacy"));
+  EXPECT_TRUE(opener.Open("mailto:support@quorvane.example"));
+  EXPECT_FALSE(opener.Open("file:///etc/passwd"));  // still refused, still a warning
+  EXPECT_EQ(spawns, 0);
+  EXPECT_EQ(log.Warnings(), 1);
+  EXPECT_TRUE(log.Contains("Not opening https://quorvane.example/privacy (this run starts no outside program)"));
+  EXPECT_EQ(opener.Opened(), (std::vector<std::string>{"https://quorvane.example/privacy", "mailto:support@quorvane.example"}));
+
+  opener.SetLogOnly(false);  // a windowed session opens for real
+  EXPECT_TRUE(opener.Open("https://quorvane.example/"));
+  EXPECT_EQ(spawns, 1);
+  EXPECT_EQ(opener.Opened().back(), "https://quorvane.example/");
+}
+
 }  // namespace
 }  // namespace engine
