@@ -76,8 +76,14 @@ bool UrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
   args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // Every file of ours is opened close-on-exec; closing all but the standard three in the child
+  // as well keeps out whatever a library opened without it (the browser gets none of them).
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
-  const int error = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+  const int error = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     Log::Warning(std::string("posix_spawnp failed: ") + std::strerror(error));
     return false;

@@ -42,7 +42,8 @@ class UrlOpener {
   static bool IsAllowed(std::string_view address);
   static constexpr std::size_t kMaxLength = 2048;
 
-  /// posix_spawnp of argv; the child is reaped in the background.
+  /// posix_spawnp of argv, with no file of the game's open in the child but the standard
+  /// three; the child is reaped in the background.
   static bool SpawnDetached(const std::vector<std::string>& argv);
 
  private:
