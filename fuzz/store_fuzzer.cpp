@@ -4,9 +4,6 @@
 //   2: a key file and a store file in a data folder, opened by the store as at a launch, which
 //      must start (from the files or fresh), save and read back what it saved.
 #include <sodium.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +14,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/store/StoreFormat.h"
+#include "fuzz/ScratchFolder.h"
 
 namespace {
 
@@ -47,15 +45,6 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/store-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    return std::string(pattern);
-  }();
-  return folder;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -81,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     default: {
       namespace fs = std::filesystem;
-      const std::string dir = Folder() + "/data";
+      const std::string dir = ScratchFolder("store-fuzz") + "/data";
       fs::remove_all(dir);
       fs::create_directories(dir);
       // The second byte says how much of the rest is the key file.

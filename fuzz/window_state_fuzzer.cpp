@@ -1,6 +1,4 @@
 // window.json on arbitrary bytes: the saved window or the default one, always a sane size.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,14 +7,10 @@
 
 #include "engine/platform/WindowStateFile.h"
 #include "engine/runtime/Log.h"
+#include "fuzz/ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = [] {
-    engine::Log::SetEcho(false);
-    char pattern[] = "/tmp/window-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    return std::string(pattern);
-  }();
+  static const std::string& folder = (engine::Log::SetEcho(false), ScratchFolder("window-fuzz"));
   const engine::WindowStateFile file(folder);
   std::ofstream(file.Path(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                       static_cast<std::streamsize>(size));

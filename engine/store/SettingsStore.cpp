@@ -163,6 +163,9 @@ void SettingsStore::Load() {
     }
   }
   for (const std::string& path : temporaries) files_->RemoveFile(path);
+  // A second name for the backup that a crash kept from being renamed in: the same bytes as the
+  // store file or the backup, so nothing is lost with it.
+  for (const std::string& path : files_->Temporaries(backupPath)) files_->RemoveFile(path);
 
   if (mainFile_ == FileState::GOOD) {
     entries_ = std::move(fromMain);

@@ -519,6 +519,7 @@ TEST_F(SettingsStoreTest, ACompleteTemporaryFileLeftByACrashIsPreferredToTheBack
   // temporary file of a later save beside them.
   fs::rename(MainPath(), MainPath() + ".tmp-Ab12Cd");
   WriteBytes(MainPath() + ".tmp-Zz99Zz", "torn");
+  fs::create_hard_link(BackupPath(), BackupPath() + ".tmp-123-0");
   ScopedLogCapture log;
   {
     SettingsStore store(dir_);
