@@ -1,10 +1,14 @@
 // InputReplay: line-by-line validation of replay files and their writing.
 #include "engine/input/InputReplay.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <optional>
-#include <sstream>
+
+#include "engine/runtime/FileAccess.h"
 
 namespace engine {
 namespace {
@@ -170,15 +174,13 @@ ReplayLoad InputReplay::Parse(std::string_view text) {
 }
 
 ReplayLoad InputReplay::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::string text;
+  if (const FileAccessResult read = FileAccess::ReadBounded(path, kMaxFileBytes, text); !read) {
     ReplayLoad result;
-    result.problems.push_back({0, "cannot open the replay file"});
+    result.problems.push_back({0, "cannot use the replay file: " + read.error});
     return result;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str());
+  return Parse(text);
 }
 
 Json InputReplay::ToJson(const InputEvent& event) {
@@ -208,10 +210,11 @@ std::string InputReplay::Write(const std::vector<InputEvent>& events) {
 
 bool InputReplay::Save(const std::string& path, const std::vector<InputEvent>& events,
                        std::string* error) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file << Write(events);
-  if (!file) {
-    if (error) *error = "cannot write the replay file " + path;
+  const int fd = FileAccess::OpenForWriting(path, false);
+  const bool written = fd >= 0 && FileAccess::WriteAll(fd, Write(events));
+  const bool closed = fd >= 0 && ::close(fd) == 0;
+  if (!written || !closed) {
+    if (error) *error = "cannot write the replay file " + path + ": " + std::strerror(errno);
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 // InputReplay: reads and writes recorded input sessions as JSON Lines, one event a line.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,11 @@ struct ReplayLoad {
 /// skipped; members other than these are ignored.
 class InputReplay {
  public:
+  /// The longest replay file read: hours of dense play, far from what would fill the memory.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+
   static ReplayLoad Parse(std::string_view text);
-  /// An unreadable file is one problem on line 0.
+  /// An unreadable file (missing, not a regular file, over kMaxFileBytes) is one problem on line 0.
   static ReplayLoad Load(const std::string& path);
 
   static Json ToJson(const InputEvent& event);

@@ -4,13 +4,13 @@
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -24,6 +24,7 @@
 #include "engine/platform/WindowStateFile.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRaster.h"
+#include "engine/runtime/FileAccess.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -71,11 +72,12 @@ void ForwardSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
   else Log::Info(line);
 }
 
+// A report to a device (/dev/full, /dev/stdout) is written in place; close reports a full disk.
 bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.flush();
-  return static_cast<bool>(out);
+  const int fd = FileAccess::OpenForWriting(path, false);
+  if (fd < 0) return false;
+  const bool written = FileAccess::WriteAll(fd, text);
+  return ::close(fd) == 0 && written;
 }
 
 }  // namespace
@@ -128,6 +130,11 @@ struct App::Impl {
   WindowFullscreen fullscreenSwitch{*this};
   std::optional<bool> pendingFullscreen;
 
+  // What Finish leaves for after the teardown: the report to write once the last save and
+  // every warning are in, and whether a requested output already failed.
+  std::optional<Json> report;
+  bool outputFailed = false;
+
   int Start(const GameHooks& hooks);
   void Loop(RunSummary& summary);
   void PollEvents();
@@ -164,8 +171,19 @@ int App::Run(const GameHooks& hooks) {
   RunSummary summary;
   impl_->Loop(summary);
   impl_->Finish(hooks, summary);
+  const bool storedAll = impl_->engine->Close();
   impl_->Shutdown();
-  return 0;
+  if (impl_->report) {
+    // Written last, so it counts the warnings of the shutdown too and knows the last save.
+    impl_->report->Set("warnings", Log::WarningCount());
+    impl_->report->Set("prefsSaved", storedAll);
+    if (!WriteText(impl_->options.reportFile, impl_->report->Dump(2) + "\n")) {
+      std::fprintf(stderr, "%s: cannot write the report file '%s': %s\n", impl_->identity.program.c_str(),
+                   impl_->options.reportFile.c_str(), std::strerror(errno));
+      impl_->outputFailed = true;
+    }
+  }
+  return impl_->outputFailed ? kOutputFailure : 0;
 }
 
 int App::Impl::Start(const GameHooks& hooks) {
@@ -248,6 +266,8 @@ int App::Impl::Start(const GameHooks& hooks) {
   EngineConfig config;
   config.target = std::move(target);
   config.dataDir = dataDir;
+  // Nobody watches a headless or replayed run: it must not start a browser or a mail program.
+  config.openNothing = options.Windowless() || replaying;
   config.mute = options.mute;
   config.seed = options.seed;
   config.houseAd = hooks.houseAd;
@@ -413,8 +433,9 @@ void App::Impl::Finish(const GameHooks& hooks, RunSummary& summary) {
     const std::optional<RgbPicture> picture = Screenshot::CaptureView(render.Target());
     if (!picture) {
       Log::Warning("No screenshot: nothing was drawn");
-    } else {
-      Screenshot::SavePng(*picture, options.screenshotFile);
+      outputFailed = true;
+    } else if (!Screenshot::SavePng(*picture, options.screenshotFile)) {
+      outputFailed = true;
     }
   }
   if (window) SaveWindowState();
@@ -422,14 +443,12 @@ void App::Impl::Finish(const GameHooks& hooks, RunSummary& summary) {
     std::string error;
     if (!InputReplay::Save(options.recordFile, engine->GetInput().Recorded(), &error)) {
       Log::Warning("Cannot write the input recording: " + error);
+      outputFailed = true;
     }
   }
   if (!options.reportFile.empty()) {
     summary.warnings = Log::WarningCount();
-    const Json report = hooks.report ? hooks.report(*engine, summary) : summary.ToJson();
-    if (!WriteText(options.reportFile, report.Dump(2) + "\n")) {
-      Log::Warning("Cannot write the report file: " + options.reportFile);
-    }
+    report = hooks.report ? hooks.report(*engine, summary) : summary.ToJson();
   }
 }
 

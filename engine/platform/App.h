@@ -35,7 +35,8 @@ struct GameHooks {
   /// first, add the game's objects.
   std::function<void(EngineServices&, const LaunchOptions&)> start;
   /// The --report content, asked for once the last frame has run (the game is still there).
-  /// Unset: the run summary.
+  /// Unset: the run summary. Its "warnings" is replaced by the final count, and "prefsSaved"
+  /// added, once everything is shut down.
   std::function<Json(EngineServices&, const RunSummary&)> report;
   /// What the house ad's card shows.
   HouseAdContent houseAd;
@@ -57,11 +58,17 @@ struct GameHooks {
 /// warnings and errors), and information lines show on the console only with --verbose.
 ///
 /// Quitting (window closed, --frames/--seconds reached, the game asked) tells the game, saves
-/// the screenshot, report, recording and window state, then tears the engine down before SDL.
+/// the screenshot, recording and window state and takes the report's content, tears the engine
+/// down before SDL (the settings' last save among it), and writes the report last, with every
+/// warning counted and whether the settings were stored ("prefsSaved"). A headless or replayed
+/// run opens no address (UrlOpener::SetLogOnly).
 class App {
  public:
   /// The exit code when SDL, the window or the renderer cannot be set up.
   static constexpr int kStartFailure = 1;
+  /// The exit code when the run went through but a requested output (report, screenshot,
+  /// recording) could not be written.
+  static constexpr int kOutputFailure = 4;
 
   /// `identity` names the data folder, the window and the messages.
   App(LaunchOptions options, AppIdentity identity);
@@ -69,8 +76,8 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  /// Runs until quit; the process's exit code: 0, kStartFailure, or CommandLine::kUsageError
-  /// for a data folder, log file or replay file that cannot be used.
+  /// Runs until quit; the process's exit code: 0, kStartFailure, CommandLine::kUsageError for a
+  /// data folder, log file or replay file that cannot be used, or kOutputFailure.
   int Run(const GameHooks& hooks);
 
   /// The data folder used when none is given: the user's, from SDL, under the identity's

@@ -174,11 +174,14 @@ std::string WriteProblem(const std::string& path) {
   return {};
 }
 
+// A replay must be a regular file: a pipe would hang the start and a device (/dev/zero) never
+// ends. Opened without blocking, so asking cannot hang either.
 std::string ReadProblem(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
   if (S_ISDIR(st.st_mode)) return "it is a folder";
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::strerror(errno);
   ::close(fd);
   return {};
@@ -227,6 +230,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, std::
     const char* mode = *options.fullscreen ? "--fullscreen" : "--windowed";
     return {std::nullopt, kUsageError,
             Problem(program, std::string(mode) + " needs a window, so not --headless or --renderer none")};
+  }
+  if (!options.screenshotFile.empty() && options.renderer == RendererKind::NONE) {
+    return {std::nullopt, kUsageError, Problem(program, "--screenshot needs a renderer, not --renderer none")};
   }
   return {options, 0, {}};
 }

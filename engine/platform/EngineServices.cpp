@@ -21,6 +21,7 @@ EngineServices::EngineServices(EngineConfig config) {
   runtime_->SetService<SettingsStore>(store_.get());
 
   urls_ = config.spawner ? std::make_unique<UrlOpener>(config.spawner) : std::make_unique<UrlOpener>();
+  urls_->SetLogOnly(config.openNothing);
   runtime_->SetService<UrlOpener>(urls_.get());
 
   input_ = std::make_unique<Input>(*runtime_);
@@ -70,7 +71,11 @@ EngineServices::EngineServices(EngineConfig config) {
   runtime_->AddSubsystem(store_.get());
 }
 
-EngineServices::~EngineServices() {
+EngineServices::~EngineServices() { Close(); }
+
+bool EngineServices::Close() {
+  if (closed_) return storedAll_;
+  closed_ = true;
   DestroySceneObjects();
   share_.reset();
   if (scriptedNetwork_) runtime_->SetService<ReachabilityChecker>(nullptr);
@@ -86,8 +91,10 @@ EngineServices::~EngineServices() {
   runtime_->SetService<SettingsStore>(nullptr);
   urls_.reset();
   store_->OnQuit();
+  storedAll_ = !store_->HasUnsavedChanges();
   store_.reset();
   runtime_.reset();
+  return storedAll_;
 }
 
 void EngineServices::SetView(const ViewRect& view) {

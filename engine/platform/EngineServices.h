@@ -34,6 +34,8 @@ struct EngineConfig {
   std::optional<std::uint64_t> seed;
   /// Stand-in for xdg-open (tests); empty spawns it for real.
   UrlOpener::Spawner spawner;
+  /// Headless and replayed runs: addresses are logged, never opened (UrlOpener::SetLogOnly).
+  bool openNothing = false;
   /// Tests play out the network checks and the rewarded ads by hand (ScriptedReachabilityChecker,
   /// ScriptedAdService) instead of reading the system's network monitor and showing house ads.
   bool scriptedNetwork = false;
@@ -65,6 +67,7 @@ class ScriptedShareService;
 class EngineServices {
  public:
   explicit EngineServices(EngineConfig config);
+  /// Close, if not done yet.
   ~EngineServices();
   EngineServices(const EngineServices&) = delete;
   EngineServices& operator=(const EngineServices&) = delete;
@@ -89,6 +92,10 @@ class EngineServices {
   /// The view inside the output changed (window resized): tells every service that maps to it.
   void SetView(const ViewRect& view);
 
+  /// Tears everything down (see above), the settings store's last save among it; true when the
+  /// store holds nothing unsaved at the end. Only the destructor may follow.
+  bool Close();
+
  private:
   void DestroySceneObjects();
 
@@ -107,6 +114,8 @@ class EngineServices {
   ScriptedShareService* scriptedShare_ = nullptr;
   std::unique_ptr<GameService> gameService_;
   ScriptedGameService* scriptedGameService_ = nullptr;
+  bool closed_ = false;
+  bool storedAll_ = false;
 };
 
 }  // namespace engine

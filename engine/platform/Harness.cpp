@@ -35,9 +35,12 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
   config.houseAd = options_.houseAd;
   config.scriptedGameService = options_.scriptedGameService;
   config.gameService = options_.gameService;
-  config.spawner = [this](const std::vector<std::string>& argv) {
-    if (argv.size() >= 2) opened_.push_back(argv[1]);
-    return true;
+  // A harness run is headless: it opens nothing, as the app's headless runs do. Should the
+  // opener ever try, the attempt is counted (SpawnAttempts) and nothing starts.
+  config.openNothing = true;
+  config.spawner = [this](const std::vector<std::string>&) {
+    ++spawnAttempts_;
+    return false;
   };
   engine_ = std::make_unique<EngineServices>(std::move(config));
   engine_->SetView(Letterbox(w, h).View());

@@ -54,7 +54,7 @@ class DeviceInput;
 /// rendering, settings store, address opener), needing no display and no audio device. Nothing runs
 /// until Step. Pointer and key events are queued and apply at the start of the next frame,
 /// exactly as device input does; positions are fractions of the view ((0, 0) top left).
-/// Addresses the game opens are kept (OpenedAddresses) instead of starting a browser. Like
+/// Addresses the game opens are logged and kept (OpenedAddresses), never opened. Like
 /// the Runtime it owns, there is one harness at a time.
 ///
 ///   Harness h;
@@ -106,8 +106,10 @@ class Harness {
   /// Capture written as PNG; false (with a warning) when there is nothing to save.
   bool SaveScreenshot(const std::string& path);
 
-  /// Every address the game asked to open, in order.
-  const std::vector<std::string>& OpenedAddresses() const { return opened_; }
+  /// Every address the game asked to open, in order (logged, never opened).
+  const std::vector<std::string>& OpenedAddresses() { return engine_->Urls().Opened(); }
+  /// Times a program would have been started for an address: always 0 unless log-only broke.
+  int SpawnAttempts() const { return spawnAttempts_; }
 
  private:
   void Push(InputEvent::Type type, Vec2 at, int pointer);
@@ -116,7 +118,7 @@ class Harness {
 
   HarnessOptions options_;
   std::string tempDir_;
-  std::vector<std::string> opened_;
+  int spawnAttempts_ = 0;
   std::unique_ptr<EngineServices> engine_;
   std::unique_ptr<DeviceInput> device_;
   bool sdlEvents_ = false;

@@ -73,15 +73,23 @@ bool UrlOpener::Open(std::string_view address) {
     Log::Warning("Refused to open an address that is not http, https or mailto");
     return false;
   }
+  if (logOnly_) {
+    Log::Info("Not opening " + std::string(address) + " (this run starts no outside program)");
+    opened_.emplace_back(address);
+    return true;
+  }
   if (!spawner_ || !spawner_({"xdg-open", std::string(address)})) {
     Log::Warning("Could not start xdg-open to open an address");
     return false;
   }
+  opened_.emplace_back(address);
   return true;
 }
 
 bool UrlOpener::CanOpen(std::string_view address) const {
-  if (!IsAllowed(address) || !spawner_) return false;
+  if (!IsAllowed(address)) return false;
+  if (logOnly_) return true;  // a run that starts nothing answers as Open would: yes
+  if (!spawner_) return false;
   if (!spawnsForReal_) return true;
   const char* path = std::getenv("PATH");
   std::string_view rest = path ? path : "";
@@ -102,8 +110,14 @@ bool UrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
   args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // Every file of ours is opened close-on-exec; closing all but the standard three in the child
+  // as well keeps out whatever a library opened without it (the browser gets none of them).
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
-  const int error = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+  const int error = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     Log::Warning(std::string("posix_spawnp failed: ") + std::strerror(error));
     return false;

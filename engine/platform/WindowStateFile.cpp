@@ -2,10 +2,8 @@
 #include "engine/platform/WindowStateFile.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "engine/runtime/FileAccess.h"
 #include "engine/runtime/Json.h"
 #include "engine/runtime/Log.h"
 
@@ -29,12 +27,15 @@ WindowStateFile::WindowStateFile(std::string folder) {
 }
 
 WindowState WindowStateFile::Load() const {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  const FileAccessResult read = FileAccess::ReadBounded(path_, kMaxFileBytes, text, FileAccess::Links::REFUSE);
+  if (read.Missing()) return {};
+  if (!read) {
+    Log::Warning("Window state file is unusable, using the default window: " + read.error);
+    return {};
+  }
   Json::ParseError error;
-  const std::optional<Json> root = Json::Parse(text.str(), &error);
+  const std::optional<Json> root = Json::Parse(text, &error);
   if (!root) {
     Log::Warning("Window state file is malformed, using the default window: " + path_ + ":" +
                  std::to_string(error.line) + ": " + error.message);
@@ -56,20 +57,8 @@ bool WindowStateFile::Save(const WindowState& state) const {
   root.Set("width", state.width);
   root.Set("height", state.height);
   root.Set("fullscreen", state.fullscreen);
-  const std::string temp = path_ + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << root.Dump(2) << "\n";
-    out.flush();
-    if (!out) {
-      Log::Warning("Cannot write the window state file: " + temp);
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), path_.c_str()) != 0) {
-    Log::Warning("Cannot replace the window state file: " + path_);
-    std::remove(temp.c_str());
+  if (const FileAccessResult written = FileAccess::ReplaceAtomically(path_, root.Dump(2) + "\n"); !written) {
+    Log::Warning("Cannot write the window state file: " + written.error);
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 // WindowStateFile: the window's size and fullscreen flag, remembered between runs in a small JSON file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -25,16 +26,19 @@ struct WindowState {
 class WindowStateFile {
  public:
   static constexpr const char* kFileName = "window.json";
+  /// The file holds three numbers; anything much larger is not ours.
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
   explicit WindowStateFile(std::string folder);
 
   const std::string& Path() const { return path_; }
 
   /// The saved state; defaults when there is none yet (silently) or when the file is
-  /// unreadable, malformed or out of range (with a warning).
+  /// unreadable, a link, not a regular file, too large, malformed or out of range (with a warning).
   WindowState Load() const;
-  /// Writes the state (through a temporary file, so a crash leaves the old file or the new
-  /// one). False, with a warning, when it cannot.
+  /// Writes the state (through an exclusively created temporary file renamed over it, so a crash
+  /// leaves the old file or the new one and a link there is replaced, never followed). False,
+  /// with a warning, when it cannot.
   bool Save(const WindowState& state) const;
 
  private:

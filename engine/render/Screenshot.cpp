@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/render/RenderTarget.h"
@@ -61,7 +62,16 @@ bool WritePng(int w, int h, const std::vector<std::uint8_t>& bytes, int bytesPer
     std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
                 bytes.data() + static_cast<std::size_t>(y) * row, row);
   }
-  const int rc = IMG_SavePNG(surface, path.c_str());
+  // Opened close-on-exec ("e"), unlike SDL's own file opening.
+  FILE* file = std::fopen(path.c_str(), "wbe");
+  SDL_RWops* out = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
+  if (!out) {
+    if (file) std::fclose(file);
+    SDL_FreeSurface(surface);
+    Log::Warning("Render: cannot write " + path);
+    return false;
+  }
+  const int rc = IMG_SavePNG_RW(surface, out, 1);
   SDL_FreeSurface(surface);
   if (rc != 0) {
     Log::Warning("Render: cannot write " + path + ": " + IMG_GetError());

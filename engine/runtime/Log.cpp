@@ -1,9 +1,13 @@
 // Log: process-wide sinks; the engine runs on one thread, so no locking is needed.
 #include "engine/runtime/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
 #include <memory>
+#include <string>
+
+#include "engine/runtime/FileAccess.h"
 
 namespace engine {
 namespace {
@@ -14,7 +18,7 @@ struct LogState {
   int captures = 0;
   int warnings = 0;
   int nextId = 1;
-  std::unique_ptr<std::ofstream> file;
+  int file = -1;  // close-on-exec, so a started browser does not inherit it
   std::vector<std::pair<int, Log::Sink>> sinks;
 };
 
@@ -31,9 +35,11 @@ void Write(LogLevel level, std::string_view text) {
   if (s.echo && console && s.captures == 0) {
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   }
-  if (s.file && *s.file) {
-    *s.file << prefix << text << '\n';
-    s.file->flush();
+  if (s.file >= 0) {
+    std::string line = prefix;
+    line.append(text);
+    line.push_back('\n');
+    FileAccess::WriteAll(s.file, line);  // a full disk loses log lines, nothing else
   }
   // Copy: a sink may remove itself while being told.
   const auto sinks = s.sinks;
@@ -51,12 +57,11 @@ bool Log::Verbose() { return State().verbose; }
 
 bool Log::SetFile(const std::string& path) {
   LogState& s = State();
-  s.file.reset();
+  if (s.file >= 0) ::close(s.file);
+  s.file = -1;
   if (path.empty()) return true;
-  auto file = std::make_unique<std::ofstream>(path, std::ios::app);
-  if (!*file) return false;
-  s.file = std::move(file);
-  return true;
+  s.file = FileAccess::OpenForWriting(path, true);
+  return s.file >= 0;
 }
 
 int Log::AddSink(Sink sink) {

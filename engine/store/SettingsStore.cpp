@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kTemporarySuffix = ".tmp";
 constexpr std::size_t kMaxKeyFileBytes = 4096;
 
 std::string FolderOf(std::string folder) {
@@ -107,6 +106,9 @@ void SettingsStore::Load() {
   const std::string backupPath = PathOf(kBackupFileName);
   const std::string keyPath = PathOf(kKeyFileName);
 
+  // A key made by a launch that stopped before renaming it in was never used to seal anything.
+  for (const std::string& path : files_->Temporaries(keyPath)) files_->RemoveFile(path);
+
   std::string keyBytes;
   const FileResult keyRead = files_->ReadFile(keyPath, kMaxKeyFileBytes, keyBytes);
   if (keyRead && keyBytes.size() == key_.size()) {
@@ -143,9 +145,35 @@ void SettingsStore::Load() {
   mainFile_ = ReadStoreFile(mainPath, fromMain);
   backupFile_ = ReadStoreFile(backupPath, fromBackup);
 
+  // A save that stopped before its last rename leaves a complete, sealed temporary file. It is
+  // newer than the backup, so it is read when the store file cannot be; it is never trusted
+  // without its seal, and the leftovers go either way.
+  StoreEntries fromTemporary;
+  bool haveTemporary = false;
+  const std::vector<std::string> temporaries = files_->Temporaries(mainPath);
+  if (mainFile_ != FileState::GOOD) {
+    for (const std::string& path : temporaries) {
+      std::string bytes;
+      if (!files_->ReadFile(path, StoreFormat::kMaxFileBytes, bytes)) continue;
+      if (StoreFormat::Open(bytes, key_, fromTemporary) == StoreFormat::Problem::NONE) {
+        haveTemporary = true;
+        break;
+      }
+      fromTemporary.clear();
+    }
+  }
+  for (const std::string& path : temporaries) files_->RemoveFile(path);
+  // A second name for the backup that a crash kept from being renamed in: the same bytes as the
+  // store file or the backup, so nothing is lost with it.
+  for (const std::string& path : files_->Temporaries(backupPath)) files_->RemoveFile(path);
+
   if (mainFile_ == FileState::GOOD) {
     entries_ = std::move(fromMain);
     origin_ = Origin::MAIN_FILE;
+  } else if (haveTemporary) {
+    entries_ = std::move(fromTemporary);
+    origin_ = Origin::MAIN_FILE;
+    dirty_ = true;  // written as the store file on the next tick
   } else if (backupFile_ == FileState::GOOD) {
     entries_ = std::move(fromBackup);
     origin_ = Origin::BACKUP_FILE;
@@ -200,13 +228,13 @@ bool SettingsStore::CreateKey(std::string& error) {
     return false;
   }
   StoreFormat::Key key = StoreFormat::NewKey();
-  const std::string temporary = keyPath + kTemporarySuffix;
+  std::string temporary;
   const std::string_view bytes(reinterpret_cast<const char*>(key.data()), key.size());
-  FileResult step = files_->WriteFileSynced(temporary, bytes);
+  FileResult step = files_->WriteTemporarySynced(keyPath, bytes, temporary);
   if (step) step = files_->Rename(temporary, keyPath);
   if (step) step = files_->SyncFolder(folder_);
   if (!step) {
-    files_->RemoveFile(temporary);
+    if (!temporary.empty()) files_->RemoveFile(temporary);
     sodium_memzero(key.data(), key.size());
     error = step.error;
     return false;
@@ -238,9 +266,17 @@ void SettingsStore::OnQuit() {
 bool SettingsStore::Write() {
   std::string error;
   if (!WriteFiles(error)) {
-    Log::Warning("Settings store: settings not saved (" + error + "); they are kept and saved again on the next change");
+    // A full disk fails every save the same way: said once, and again only if the reason changes.
+    if (error != lastFailure_) {
+      Log::Warning("Settings store: settings not saved (" + error + "); they are kept and saved again on the next change");
+      lastFailure_ = error;
+    }
     waitForChange_ = true;
     return false;
+  }
+  if (!lastFailure_.empty()) {
+    Log::Warning("Settings store: settings saved again");
+    lastFailure_.clear();
   }
   dirty_ = false;
   waitForChange_ = false;
@@ -270,23 +306,21 @@ bool SettingsStore::WriteFiles(std::string& error) {
     error = "the settings exceed " + std::to_string(StoreFormat::kMaxFileBytes >> 20) + " MiB";
     return false;
   }
-  const std::string temporary = mainPath + kTemporarySuffix;
-  FileResult step = files_->WriteFileSynced(temporary, sealed);
-  // The last good file becomes the backup. Between the two renames only the backup exists,
-  // which loading falls back to; a store file we could not read never becomes the backup.
+  std::string temporary;
+  FileResult step = files_->WriteTemporarySynced(mainPath, sealed, temporary);
+  // The last good file is kept as the backup under a second name first, so the store file is
+  // there at every moment: the old one until the rename below puts the new one in its place.
+  // A store file we could not read never becomes the backup.
   if (step && mainFile_ == FileState::GOOD) {
-    step = files_->Rename(mainPath, backupPath);
-    if (step) {
-      mainFile_ = FileState::ABSENT;
-      backupFile_ = FileState::GOOD;
-    }
+    step = files_->KeepCopy(mainPath, backupPath);
+    if (step) backupFile_ = FileState::GOOD;
   }
   if (step) {
     step = files_->Rename(temporary, mainPath);
     if (step) mainFile_ = FileState::GOOD;
   }
   if (!step) {
-    files_->RemoveFile(temporary);
+    if (!temporary.empty()) files_->RemoveFile(temporary);
     error = step.error;
     return false;
   }

@@ -22,12 +22,16 @@ namespace engine {
 /// be read: they are put aside likewise and a new key is made.
 ///
 /// Changes are held in memory and written by Tick (at most once per call, so once per frame),
-/// OnFocusLost, OnQuit, Save and the destructor. A write goes to a temporary file, is flushed
-/// to the disk and renamed over the store, whose previous version becomes the backup; a crash
-/// at any point leaves the old values or the new ones. A failed write (no space, no permission,
-/// or entries grown past StoreFormat::kMaxFileBytes, which could not be read back) logs a
-/// warning, keeps the values in memory and is tried again on the next change (or at focus loss
-/// and quit).
+/// OnFocusLost, OnQuit, Save and the destructor. A write goes to a new, exclusively created
+/// temporary file and is flushed to the disk; the store's previous version gets the backup's
+/// name as a second name (a hard link); then the temporary file is renamed over the store. The
+/// store file exists at every moment, and a crash at any point leaves the old values or the new
+/// ones (a complete temporary file left by a crash is read when the store file cannot be).
+/// Stored files are never read or written through symbolic links, and anything but a regular
+/// file in their place is unusable. A failed write (no space, no permission, or entries grown
+/// past StoreFormat::kMaxFileBytes, which could not be read back) keeps the values in memory
+/// and is tried again on the next change (or at focus loss and quit); it logs a warning once
+/// for each reason, and once more when a write succeeds again.
 ///
 /// Registered with Runtime::AddSubsystem, the store ticks itself at the end of every frame.
 class SettingsStore : public Subsystem {
@@ -112,6 +116,7 @@ class SettingsStore : public Subsystem {
   Origin origin_ = Origin::NEW;
   bool dirty_ = false;
   bool waitForChange_ = false;  // the last write failed; Tick waits for the next change
+  std::string lastFailure_;     // why the last write failed, until one succeeds
 };
 
 }  // namespace engine

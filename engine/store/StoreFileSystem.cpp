@@ -1,12 +1,18 @@
-// StoreFileSystem: POSIX file operations with fsync, owner-only modes and errno texts.
+// StoreFileSystem: POSIX file operations with fsync, exclusive owner-only temporaries and errno texts.
 #include "engine/store/StoreFileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+
+#include "engine/runtime/FileAccess.h"
 
 namespace engine {
 namespace {
@@ -38,54 +44,53 @@ class FileDescriptor {
   int fd_;
 };
 
+// KeepCopy's last step, part of that one operation: a temporary name of ours renamed in place,
+// or removed when it cannot be.
+FileResult RenameOwn(const std::string& temporary, const std::string& to) {
+  if (::rename(temporary.c_str(), to.c_str()) == 0) return FileResult::Ok();
+  FileResult result = Failed("cannot rename", temporary + " to " + to, errno);
+  result.code = FileResult::Code::FAILED;
+  ::unlink(temporary.c_str());
+  return result;
+}
+
 }  // namespace
 
 FileResult StoreFileSystem::ReadFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
-  bytes.clear();
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) return Failed("cannot open", path, errno);
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) return Failed("cannot inspect", path, errno);
-  if (!S_ISREG(info.st_mode)) return Failed("not a file:", path, EISDIR);
-  if (static_cast<std::size_t>(info.st_size) > maxBytes) return Failed("too large:", path, EFBIG);
-
-  // Read to the end rather than trusting st_size, in case the file changes under us.
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      bytes.clear();
-      return Failed("cannot read", path, error);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-    if (bytes.size() > maxBytes) {
-      bytes.clear();
-      return Failed("too large:", path, EFBIG);
-    }
-  }
-  return FileResult::Ok();
+  const FileAccessResult read = FileAccess::ReadBounded(path, maxBytes, bytes, FileAccess::Links::REFUSE);
+  if (read) return FileResult::Ok();
+  return {read.Missing() ? FileResult::Code::MISSING : FileResult::Code::FAILED, read.error};
 }
 
-FileResult StoreFileSystem::WriteFileSynced(const std::string& path, std::string_view bytes) {
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (fd.Get() < 0) return Failed("cannot create", path, errno);
-  // A left-over file keeps its old mode through O_CREAT; make it owner-only whatever it was.
-  if (::fchmod(fd.Get(), 0600) != 0) return Failed("cannot restrict", path, errno);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd.Get(), bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Failed("cannot write", path, errno);
+FileResult StoreFileSystem::WriteTemporarySynced(const std::string& path, std::string_view bytes,
+                                                 std::string& temporary) {
+  const FileAccessResult written = FileAccess::WriteTemporary(path, bytes, temporary);
+  if (written) return FileResult::Ok();
+  return {FileResult::Code::FAILED, written.error};
+}
+
+FileResult StoreFileSystem::KeepCopy(const std::string& from, const std::string& to) {
+  // The second name is made under a fresh temporary name and renamed over `to`, so `to` is at
+  // every moment the old file or the new one.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const std::string temporary = to + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    if (::link(from.c_str(), temporary.c_str()) == 0) return RenameOwn(temporary, to);
+    if (errno == EEXIST) continue;  // a left-over of ours (or something placed there): another name
+    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP) {
+      FileResult result = Failed("cannot link", from + " to " + temporary, errno);
+      result.code = FileResult::Code::FAILED;
+      return result;
     }
-    written += static_cast<std::size_t>(n);
+    break;  // no hard links on this file system: copy instead
   }
-  if (::fsync(fd.Get()) != 0) return Failed("cannot flush", path, errno);
-  if (::close(fd.Release()) != 0) return Failed("cannot close", path, errno);
-  return FileResult::Ok();
+  std::string bytes;
+  if (FileResult read = ReadFile(from, std::size_t{64} << 20, bytes); !read) {
+    read.code = FileResult::Code::FAILED;
+    return read;
+  }
+  std::string temporary;
+  if (FileResult written = WriteTemporarySynced(to, bytes, temporary); !written) return written;
+  return RenameOwn(temporary, to);
 }
 
 FileResult StoreFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -132,5 +137,26 @@ bool StoreFileSystem::Exists(const std::string& path) {
 }
 
 void StoreFileSystem::RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
+
+std::vector<std::string> StoreFileSystem::Temporaries(const std::string& path) {
+  const std::string folder = FileAccess::FolderOf(path);
+  const std::string prefix = path.substr(path.rfind('/') + 1) + ".tmp";
+  std::vector<std::pair<std::int64_t, std::string>> found;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return {};
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!name.starts_with(prefix)) continue;
+    const std::string full = folder + "/" + name;
+    struct stat info {};
+    if (::lstat(full.c_str(), &info) != 0) continue;
+    found.emplace_back(static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, full);
+  }
+  ::closedir(dir);
+  std::sort(found.begin(), found.end(), std::greater<>());
+  std::vector<std::string> paths;
+  for (auto& [time, full] : found) paths.push_back(std::move(full));
+  return paths;
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,11 +25,16 @@ class StoreFileSystem {
  public:
   virtual ~StoreFileSystem() = default;
 
-  /// The whole content of a regular file of at most `maxBytes`. MISSING when nothing is there.
+  /// The whole content of a regular file of at most `maxBytes`, never through a symbolic link
+  /// and never waiting on a pipe or device (those fail). MISSING when nothing is there.
   virtual FileResult ReadFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
-  /// Creates or truncates `path` readable by the owner only, writes `bytes` and flushes them to
-  /// the disk before answering.
-  virtual FileResult WriteFileSynced(const std::string& path, std::string_view bytes);
+  /// Creates a new temporary file beside `path` exclusively ("<path>.tmp-XXXXXX", owner-only,
+  /// never through anything already there), writes `bytes` and flushes them to the disk before
+  /// answering; `temporary` names it.
+  virtual FileResult WriteTemporarySynced(const std::string& path, std::string_view bytes, std::string& temporary);
+  /// Makes `to` a second name of the file `from` (a hard link; a synced copy where the file
+  /// system has none), replacing whatever `to` was in one step. `from` keeps its name.
+  virtual FileResult KeepCopy(const std::string& from, const std::string& to);
   /// Replaces `to` with `from` in one step (both in the same folder).
   virtual FileResult Rename(const std::string& from, const std::string& to);
   /// Flushes the folder's entries, so renames in it survive a power cut.
@@ -39,6 +45,9 @@ class StoreFileSystem {
   virtual bool Exists(const std::string& path);
   /// Removes a file; used only for our own temporary files.
   virtual void RemoveFile(const std::string& path);
+  /// The temporary files WriteTemporarySynced made for `path` (any name beginning "<path>.tmp"),
+  /// newest first.
+  virtual std::vector<std::string> Temporaries(const std::string& path);
 };
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 #include "game/core/GameTuning.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/runtime/FileAccess.h"
 
 #include "game/core/TuningReader.h"
 
@@ -87,15 +87,13 @@ std::optional<GameTuning> GameTuning::FromJson(const engine::Json& root, const s
 }
 
 std::optional<engine::Json> GameTuning::ReadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": cannot be read";
+  std::string text;
+  if (const engine::FileAccessResult read = engine::FileAccess::ReadBounded(path, kMaxFileBytes, text); !read) {
+    if (error) *error = path + ": cannot be read (" + read.error + ")";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   engine::Json::ParseError parseError;
-  auto root = engine::Json::Parse(text.str(), &parseError);
+  auto root = engine::Json::Parse(text, &parseError);
   if (!root) {
     if (error) {
       *error = path + ": line " + std::to_string(parseError.line) + ", column " +

@@ -1,6 +1,7 @@
 // GameTuning: every designer value of the game, read once at start from assets/tuning.json.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -108,7 +109,10 @@ struct GameTuning {
   static std::optional<GameTuning> FromJson(const engine::Json& root, const std::string& fileName,
                                             std::string* error);
   static std::optional<GameTuning> Load(const std::string& path, std::string* error);
-  /// The file's JSON object, or nullopt with a message naming the file and the line.
+  /// The largest tuning file read (it is a few kilobytes).
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+  /// The file's JSON object, or nullopt with a message naming the file and the line (or why the
+  /// file itself cannot be used: missing, not a regular file, over kMaxFileBytes).
   static std::optional<engine::Json> ReadFile(const std::string& path, std::string* error);
 
   /// Where tuning.json is for the executable at `exe`, first found: the installed game's data

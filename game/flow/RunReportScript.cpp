@@ -2,6 +2,7 @@
 // otherwise from the trackers at the moment it ended.
 #include "game/flow/RunReportScript.h"
 
+#include "engine/platform/UrlOpener.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/MyPrefs.h"
 #include "game/play/diamonds/DiamondCountTrackerScript.h"
@@ -172,6 +173,12 @@ engine::Json RunReportScript::ToJson() {
   engine::Json reported = engine::Json::Array();
   for (const std::string& id : achievements) reported.Push(id);
   out.Set("achievementsReported", std::move(reported));
+  // Addresses the game opened, or in a headless or replayed run only logged.
+  engine::Json opened = engine::Json::Array();
+  if (const engine::UrlOpener* urls = GetRuntime().GetService<engine::UrlOpener>()) {
+    for (const std::string& address : urls->Opened()) opened.Push(address);
+  }
+  out.Set("opened", std::move(opened));
   return out;
 }
 

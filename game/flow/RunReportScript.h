@@ -41,7 +41,8 @@ class RunReportScript : public engine::Component {
   const std::vector<std::string>& AchievementsReported() const { return achievements; }
   void NoteAchievementReported(const std::string& id) { achievements.push_back(id); }
 
-  /// The game's part of the report: gameState, playState, runs, prefs, achievementsReported.
+  /// The game's part of the report: gameState, playState, runs, prefs, achievementsReported,
+  /// opened (every address opened, or only logged in a run that opens nothing).
   engine::Json ToJson();
 
   static const char* Name(GameManagerScript::GAME_STATE state);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,8 +16,13 @@
 #include "engine/input/InputReplay.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/EngineServices.h"
 #include "engine/platform/WindowStateFile.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Json.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/store/SettingsStore.h"
 #include "tests/engine/StderrCapture.h"
 
 namespace engine {
@@ -192,6 +198,75 @@ TEST_F(AppRun, TheWindowModeOptionHoldsForThisRunOnlyUnlessThePlayerSwitches) {
     EXPECT_EQ(fullscreenAtStart, c.asked);
     EXPECT_EQ(WindowStateFile(options_.dataDir).Load().fullscreen, c.remembersAfter);
   }
+}
+
+TEST_F(AppRun, HeadlessAndReplayedRunsOpenNoAddress) {
+  const std::string replay = dir_ + "/replay.jsonl";
+  std::ofstream(replay) << "{\"frame\": 1, \"type\": \"key\", \"key\": \"Escape\"}\n";
+  const struct {
+    bool headless;
+    RendererKind renderer;
+    bool replayed;
+  } cases[] = {{false, RendererKind::NONE, false}, {true, RendererKind::SOFTWARE, false}, {true, RendererKind::NONE, true}};
+  for (const auto& c : cases) {
+    options_.headless = c.headless;
+    options_.renderer = c.renderer;
+    options_.inputFile = c.replayed ? replay : "";
+    std::vector<std::string> opened;
+    bool logOnly = false;
+    GameHooks hooks;
+    hooks.start = [&](EngineServices& services, const LaunchOptions&) {
+      logOnly = services.Urls().LogOnly();
+      services.Urls().Open("https://quorvane.example/privacy");
+      opened = services.Urls().Opened();
+    };
+    ASSERT_EQ(Run(hooks), 0);
+    EXPECT_TRUE(logOnly);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://quorvane.example/privacy"});
+  }
+}
+
+// Logs a warning and changes a setting as the game shuts down, as a component saving its last
+// numbers would.
+class ShutdownWriter : public Component {
+ public:
+  explicit ShutdownWriter(std::string value) : value_(std::move(value)) {}
+  void OnDestroy() override {
+    Log::Warning("a warning at shutdown");
+    if (SettingsStore* store = GetRuntime().GetService<SettingsStore>()) store->SetString("last", value_);
+  }
+
+ private:
+  std::string value_;
+};
+
+TEST_F(AppRun, TheReportIsWrittenLastCountingShutdownWarningsAndSayingWhetherTheSettingsWereStored) {
+  options_.reportFile = dir_ + "/report.json";
+  // A value too large to store makes the last save fail.
+  for (const bool storable : {true, false}) {
+    SCOPED_TRACE(storable);
+    GameHooks hooks;
+    hooks.start = [storable](EngineServices& services, const LaunchOptions&) {
+      const std::string value = storable ? "fine" : std::string(StoreFormat::kMaxFileBytes, 'x');
+      services.GetRuntime().CreateObject("Writer")->AddComponent<ShutdownWriter>(value);
+    };
+    StderrCapture quiet;
+    ASSERT_EQ(Run(hooks), 0);
+    quiet.Stop();
+    const std::optional<Json> report = Json::Parse(ReadAll(options_.reportFile));
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(report->Find("warnings"));
+    EXPECT_EQ(report->Find("warnings")->AsNumber(), Log::WarningCount());
+    ASSERT_TRUE(report->Find("prefsSaved"));
+    EXPECT_EQ(report->Find("prefsSaved")->AsBool(!storable), storable);
+  }
+}
+
+TEST_F(AppRun, ARequestedOutputThatCannotBeWrittenEndsWithTheOutputFailureCode) {
+  options_.reportFile = "/dev/full";  // opens, then every write fails: a full disk
+  StderrCapture capture;
+  EXPECT_EQ(Run({}), App::kOutputFailure);
+  EXPECT_NE(capture.Stop().find("cannot write the report file '/dev/full'"), std::string::npos);
 }
 
 }  // namespace

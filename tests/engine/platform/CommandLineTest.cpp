@@ -21,7 +21,7 @@ CommandLineResult ParseText(std::initializer_list<const char*> args) {
 }
 
 TEST(CommandLine, GoodOptionsAreRead) {
-  const CommandLineResult r = ParseText({"--headless", "--renderer=none", "--data-dir", "/tmp/d",
+  const CommandLineResult r = ParseText({"--headless", "--renderer=software", "--data-dir", "/tmp/d",
                                          "--seed", "42", "--fixed-dt", "0.02", "--seconds=2.5",
                                          "--frames", "600", "--mute", "--input", "in.jsonl",
                                          "--record", "out.jsonl", "--screenshot", "s.png",
@@ -29,7 +29,7 @@ TEST(CommandLine, GoodOptionsAreRead) {
   ASSERT_TRUE(r.ShouldRun()) << r.message;
   const LaunchOptions& o = *r.options;
   EXPECT_TRUE(o.headless);
-  EXPECT_EQ(o.renderer, RendererKind::NONE);
+  EXPECT_EQ(o.renderer, RendererKind::SOFTWARE);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.fixedDt, 0.02);
@@ -150,6 +150,13 @@ TEST(CommandLine, BadOptionsAndValuesExitWithUsageError) {
       {{"--fixed-dt", "2"}, "--fixed-dt"},
       {{"--fixed-dt", "nan"}, "--fixed-dt"},
       {{"--seconds", "-3"}, "--seconds"},
+      {{"--seconds", "-1"}, "'-1'"},
+      {{"--seconds", "abc"}, "'abc'"},
+      {{"--seconds", "1e400"}, "'1e400'"},
+      {{"--seconds", "nan"}, "'nan'"},
+      // Nothing is drawn, so there would be no picture to save.
+      {{"--screenshot", "s.png", "--renderer", "none"}, "--screenshot"},
+      {{"--headless", "--renderer=none", "--screenshot=s.png"}, "--screenshot"},
       {{"--frames", "0"}, "--frames"},
       {{"--frames", "1.5"}, "--frames"},
       {{"--mute=yes"}, "--mute"},
@@ -208,9 +215,16 @@ TEST_F(CommandLineFiles, UnreadableInputOrUnwritableOutputIsReportedBeforeStart)
   EXPECT_NE(inputProblem->find("nope.jsonl"), std::string::npos);
   EXPECT_EQ(inputProblem->rfind("testgame: ", 0), 0u) << *inputProblem;
 
-  LaunchOptions folderInput;
-  folderInput.inputFile = dir_;
-  EXPECT_TRUE(CommandLine::CheckFiles(folderInput, kProgram));
+  // A pipe would hang the start and a device never ends: only a regular file is a replay.
+  const std::string pipe = dir_ + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& bad : {dir_, pipe, std::string("/dev/zero")}) {
+    LaunchOptions o;
+    o.inputFile = bad;
+    const auto problem = CommandLine::CheckFiles(o, kProgram);
+    ASSERT_TRUE(problem) << bad;
+    EXPECT_NE(problem->find("cannot read the input file '" + bad + "'"), std::string::npos) << *problem;
+  }
 
   for (const std::string& bad : {dir_ + "/no/such/folder/report.json", dir_}) {
     LaunchOptions o;

@@ -143,9 +143,9 @@ TEST_F(SettingsStoreTest, RoundTripKeepsEveryTypeApart) {
 // Counts the store writes (not the key's) reaching the disk.
 class CountingFiles : public StoreFileSystem {
  public:
-  FileResult WriteFileSynced(const std::string& path, std::string_view bytes) override {
+  FileResult WriteTemporarySynced(const std::string& path, std::string_view bytes, std::string& temporary) override {
     if (path.find(SettingsStore::kStoreFileName) != std::string::npos) ++writes;
-    return StoreFileSystem::WriteFileSynced(path, bytes);
+    return StoreFileSystem::WriteTemporarySynced(path, bytes, temporary);
   }
   int writes = 0;
 };
@@ -321,56 +321,88 @@ TEST_F(SettingsStoreTest, LostKeyKeepsTheUnreadableFilesAsideAndMakesANewKey) {
   }
 }
 
+// A disk that fills up and empties again on the test's word.
+class FillingDisk : public StoreFileSystem {
+ public:
+  FileResult WriteTemporarySynced(const std::string& path, std::string_view bytes, std::string& temporary) override {
+    ++writes;
+    if (full) return {FileResult::Code::FAILED, "cannot write " + path + ": No space left on device"};
+    return StoreFileSystem::WriteTemporarySynced(path, bytes, temporary);
+  }
+  bool full = false;
+  int writes = 0;
+};
+
 TEST_F(SettingsStoreTest, FailedWriteKeepsTheValuesAndRetriesOnTheNextChange) {
   SaveTwoVersions();
-  const std::string blocker = MainPath() + ".tmp";
+  FillingDisk disk;
   ScopedLogCapture log;
-  SettingsStore store(dir_);
-  fs::create_directory(blocker);  // the temporary file cannot be created
+  SettingsStore store(dir_, &disk);
+  const auto failures = [&log] {
+    int n = 0;
+    for (const auto& line : log.Lines()) n += line.text.find("settings not saved") != std::string::npos ? 1 : 0;
+    return n;
+  };
+  disk.full = true;
 
   store.SetInt("n", 3);
   store.Tick();
-  EXPECT_EQ(log.Warnings(), 1);
+  EXPECT_EQ(failures(), 1);
   EXPECT_TRUE(store.HasUnsavedChanges());
   EXPECT_EQ(store.GetInt("n"), 3);
   store.Tick();  // no retry every frame, no warning every frame
-  EXPECT_EQ(log.Warnings(), 1);
+  EXPECT_EQ(disk.writes, 1);
   EXPECT_EQ(PeekAtCopy().entries.at("n"), StoreValue{std::int32_t{2}});
 
-  fs::remove(blocker);
+  // Every change is tried again, but the same failure is said only once.
+  for (std::int32_t n = 4; n < 40; ++n) {
+    store.SetInt("n", n);
+    store.Tick();
+  }
+  EXPECT_EQ(disk.writes, 37);
+  EXPECT_EQ(failures(), 1);
+  EXPECT_EQ(log.Warnings(), 1);
+
+  disk.full = false;
   store.Tick();
   EXPECT_TRUE(store.HasUnsavedChanges());
   store.SetBool("music", true);
   store.Tick();
   EXPECT_FALSE(store.HasUnsavedChanges());
-  EXPECT_EQ(PeekAtCopy().entries, (StoreEntries{{"n", std::int32_t{3}}, {"music", true}}));
+  EXPECT_EQ(log.Count("Settings store: settings saved again"), 1);
+  EXPECT_EQ(PeekAtCopy().entries, (StoreEntries{{"n", std::int32_t{39}}, {"music", true}}));
 
-  // Quitting tries again even without a new change.
-  fs::create_directory(blocker);
+  // Quitting tries again even without a new change; a failure after a success is said again.
+  disk.full = true;
   store.SetInt("n", 4);
   store.Tick();
-  fs::remove(blocker);
+  EXPECT_EQ(failures(), 2);
+  disk.full = false;
   store.OnQuit();
   EXPECT_FALSE(store.HasUnsavedChanges());
   EXPECT_EQ(PeekAtCopy().entries.at("n"), StoreValue{std::int32_t{4}});
-  EXPECT_EQ(log.Warnings(), 2);
+  EXPECT_EQ(log.Count("Settings store: settings saved again"), 2);
 
   // Settings too large to be read back are not written over the good ones.
   store.SetString("huge", std::string(StoreFormat::kMaxFileBytes, 'h'));
   store.Tick();
-  EXPECT_EQ(log.Warnings(), 3);
+  EXPECT_EQ(failures(), 3);
   EXPECT_EQ(PeekAtCopy().entries.count("huge"), 0u);
   store.DeleteKey("huge");
   store.Tick();
   EXPECT_FALSE(store.HasUnsavedChanges());
-  EXPECT_EQ(log.Warnings(), 3);
 }
 
-// Fails the n-th write, rename or folder flush, as a full disk or a dying disk would.
+// Fails the n-th write, backup link, rename or folder flush, as a full disk or a dying disk
+// would, checking at each step that the store file is there.
 class FailingFiles : public StoreFileSystem {
  public:
-  FileResult WriteFileSynced(const std::string& path, std::string_view bytes) override {
-    return Step() ? StoreFileSystem::WriteFileSynced(path, bytes) : Failure("no space left");
+  explicit FailingFiles(std::string mainPath) : mainPath_(std::move(mainPath)) {}
+  FileResult WriteTemporarySynced(const std::string& path, std::string_view bytes, std::string& temporary) override {
+    return Step() ? StoreFileSystem::WriteTemporarySynced(path, bytes, temporary) : Failure("no space left");
+  }
+  FileResult KeepCopy(const std::string& from, const std::string& to) override {
+    return Step() ? StoreFileSystem::KeepCopy(from, to) : Failure("link failed");
   }
   FileResult Rename(const std::string& from, const std::string& to) override {
     return Step() ? StoreFileSystem::Rename(from, to) : Failure("rename failed");
@@ -381,14 +413,21 @@ class FailingFiles : public StoreFileSystem {
   int failAt = 0;  // 0: never
 
  private:
-  bool Step() { return ++calls_ != failAt; }
+  bool Step() {
+    if (failAt != 0) {
+      EXPECT_TRUE(fs::exists(mainPath_)) << "no store file before step " << calls_ + 1;
+    }
+    return ++calls_ != failAt;
+  }
   static FileResult Failure(const char* why) { return {FileResult::Code::FAILED, why}; }
+  std::string mainPath_;
   int calls_ = 0;
 };
 
 TEST_F(SettingsStoreTest, InterruptedWriteLeavesTheLastGoodValues) {
-  // The steps of a save over an existing file: write the temporary file, make the store file
-  // the backup, rename the temporary file in, flush the folder.
+  // The steps of a save over an existing file: write the temporary file, give the store file
+  // the backup's name too, rename the temporary file in, flush the folder. At no step is there
+  // no store file, so whatever fails, the next start reads the store file without a warning.
   const struct {
     int failingStep;
     std::int32_t readAfterwards;
@@ -397,7 +436,7 @@ TEST_F(SettingsStoreTest, InterruptedWriteLeavesTheLastGoodValues) {
     SCOPED_TRACE(c.failingStep);
     fs::remove_all(dir_);
     SaveTwoVersions();
-    FailingFiles files;
+    FailingFiles files(MainPath());
     ScopedLogCapture log;
     SettingsStore store(dir_, &files);
     files.failAt = c.failingStep;
@@ -406,7 +445,7 @@ TEST_F(SettingsStoreTest, InterruptedWriteLeavesTheLastGoodValues) {
     EXPECT_EQ(log.Warnings(), 1);
 
     const Peek between = PeekAtCopy();
-    EXPECT_NE(between.origin, Origin::RESET);
+    EXPECT_EQ(between.origin, Origin::MAIN_FILE);
     EXPECT_EQ(between.entries.at("n"), StoreValue{c.readAfterwards});
 
     store.SetInt("n", 4);
@@ -458,13 +497,103 @@ TEST_F(SettingsStoreTest, ProcessKilledWhileSavingLeavesOldOrNewValues) {
 
     ScopedLogCapture log;
     SettingsStore store(dir_);
-    ASSERT_TRUE(store.LoadedFrom() == Origin::MAIN_FILE || store.LoadedFrom() == Origin::BACKUP_FILE)
-        << "round " << round;
+    ASSERT_EQ(store.LoadedFrom(), Origin::MAIN_FILE) << "round " << round;
+    EXPECT_EQ(log.Warnings(), 0) << "round " << round;
     const std::int32_t n = store.GetInt("n", -1);
     EXPECT_GE(n, last) << "round " << round;
     EXPECT_EQ(store.GetString("text"), textFor(n)) << "round " << round;
     EXPECT_TRUE(AsideFiles().empty()) << "round " << round;
     last = n;
+  }
+}
+
+TEST_F(SettingsStoreTest, ACompleteTemporaryFileLeftByACrashIsPreferredToTheBackup) {
+  SaveTwoVersions();
+  {
+    SettingsStore store(dir_);
+    store.SetInt("n", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  // What a crash between moving the store aside and renaming the new file in would leave: the
+  // newest values only in a temporary file, the older ones in the backup, and a torn
+  // temporary file of a later save beside them.
+  fs::rename(MainPath(), MainPath() + ".tmp-Ab12Cd");
+  WriteBytes(MainPath() + ".tmp-Zz99Zz", "torn");
+  fs::create_hard_link(BackupPath(), BackupPath() + ".tmp-123-0");
+  ScopedLogCapture log;
+  {
+    SettingsStore store(dir_);
+    EXPECT_EQ(store.GetInt("n"), 3);
+    EXPECT_EQ(log.Warnings(), 0);
+  }
+  EXPECT_TRUE(fs::is_regular_file(MainPath()));
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+  EXPECT_EQ(PeekAtCopy().entries.at("n"), StoreValue{std::int32_t{3}});
+}
+
+TEST_F(SettingsStoreTest, LinksPlacedAtTheFileNamesAreNeverFollowed) {
+  SaveTwoVersions();
+  const std::string outside = root_ + "/outside";
+  for (const char* name : {"settings.store.tmp", "settings.key.tmp"}) {
+    SCOPED_TRACE(name);
+    WriteBytes(outside, "precious");
+    ::chmod(outside.c_str(), 0644);
+    fs::create_symlink(outside, Path(name));
+    {
+      SettingsStore store(dir_);
+      store.SetInt("n", 5);
+      ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(ReadBytes(outside), "precious");
+    EXPECT_EQ(ModeOf(outside), 0644u);
+    EXPECT_FALSE(fs::is_symlink(MainPath()));
+    EXPECT_FALSE(fs::is_symlink(KeyPath()));
+    EXPECT_EQ(SettingsStore(dir_).GetInt("n"), 5);
+    fs::remove(Path(name));
+  }
+
+  // A store file that is a link is not read through, whatever it points at.
+  fs::copy_file(MainPath(), outside, fs::copy_options::overwrite_existing);
+  fs::remove(MainPath());
+  fs::create_symlink(outside, MainPath());
+  ScopedLogCapture log;
+  SettingsStore store(dir_);
+  EXPECT_EQ(store.LoadedFrom(), Origin::BACKUP_FILE);
+  EXPECT_GT(log.Warnings(), 0);
+}
+
+TEST_F(SettingsStoreTest, SomethingOtherThanAFileInPlaceOfTheStoreOrKeyDoesNotHangTheStart) {
+  // A pipe with no writer would block a plain open forever; a folder cannot be read.
+  const struct {
+    const char* name;
+    bool pipe;
+    Origin origin;
+  } cases[] = {
+      {SettingsStore::kStoreFileName, true, Origin::BACKUP_FILE},
+      {SettingsStore::kStoreFileName, false, Origin::BACKUP_FILE},
+      {SettingsStore::kKeyFileName, true, Origin::RESET},
+      {SettingsStore::kKeyFileName, false, Origin::RESET},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.pipe ? " pipe" : " folder"));
+    fs::remove_all(dir_);
+    SaveTwoVersions();
+    fs::remove(Path(c.name));
+    if (c.pipe) ASSERT_EQ(::mkfifo(Path(c.name).c_str(), 0600), 0);
+    else fs::create_directory(Path(c.name));
+    {
+      ScopedLogCapture log;
+      SettingsStore store(dir_);
+      EXPECT_EQ(store.LoadedFrom(), c.origin);
+      EXPECT_GT(log.Warnings(), 0);
+      store.SetInt("n", 9);
+      EXPECT_TRUE(store.Save());
+    }
+    ScopedLogCapture log;
+    EXPECT_EQ(SettingsStore(dir_).GetInt("n"), 9);
+    EXPECT_EQ(log.Warnings(), 0);
   }
 }
 

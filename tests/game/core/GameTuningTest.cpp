@@ -85,6 +85,12 @@ TEST(GameTuning, UnreadableAndMalformedFilesAreErrors) {
   std::string error;
   EXPECT_FALSE(GameTuning::Load((dir / "absent.json").string(), &error));
   EXPECT_NE(error.find("cannot be read"), std::string::npos);
+  // Nor a device that never ends, nor a file far larger than any tuning.
+  std::ofstream(file, std::ios::trunc) << std::string(GameTuning::kMaxFileBytes + 1, ' ');
+  for (const std::string& unusable : {std::string("/dev/zero"), file.string()}) {
+    EXPECT_FALSE(GameTuning::Load(unusable, &error)) << unusable;
+    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -4,11 +4,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/Json.h"
 #include "engine/runtime/Runtime.h"
+#include "game/core/MyConstants.h"
 #include "game/core/MyPrefs.h"
 #include "game/flow/DriftwinkGame.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/flow/RunReportScript.h"
 #include "game/play/hero/HeroScript.h"
+#include "game/ui/GuiManagerScript.h"
 #include "tests/game/PlaySceneFixture.h"
 
 namespace game {
@@ -72,6 +74,15 @@ TEST_F(RunReport, PlayTimeLeavesOutPausesAndTheOfferAndNotesTheFirstDeath) {
   for (const char* key : {"score", "diamonds", "finalScore", "isHighScore", "secondChancesUsed", "endedBy"}) {
     EXPECT_TRUE(run.Contains(key)) << key;
   }
+}
+
+TEST_F(RunReport, ListsTheAddressesTheRunOpenedWithoutOpeningThem) {
+  EXPECT_EQ(report->ToJson()["opened"].Size(), 0u);
+  GuiManagerScript::Current()->OnPrivacyPolicyPageRequested();
+  const engine::Json opened = report->ToJson()["opened"];
+  ASSERT_EQ(opened.Size(), 1u);
+  EXPECT_EQ(opened[std::size_t{0}].AsString(), MyConstants::PRIVACY_POLICY_LINK);
+  EXPECT_EQ(harness->SpawnAttempts(), 0);
 }
 
 }  // namespace

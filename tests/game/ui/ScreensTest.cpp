@@ -1,6 +1,7 @@
 // Tests of the play scene's screens: open and close animations, touch gating, tags and bindings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/platform/Harness.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICanvasGroup.h"
@@ -159,6 +161,41 @@ TEST_F(PlaySceneScreens, EveryButtonIsAnInterfaceTapBoundToAHandler) {
     }
   }
   EXPECT_GT(buttons, 30);
+}
+
+// A headless run must start nothing outside the game, whichever button is pressed: each button
+// of each screen is pressed on a fresh play scene, and the links are only logged and listed.
+TEST_F(PlaySceneScreens, PressingEveryButtonOfEveryScreenStartsNoOutsideProgram) {
+  std::vector<std::pair<GUIMenuState, std::string>> presses;
+  for (GUIMenuState state : MyUtils::GetValues<GUIMenuState>()) {
+    GameObject* screen = Screen(state);
+    if (!screen) continue;
+    for (engine::UIButton* button : screen->GetComponentsInChildren<engine::UIButton>(true)) {
+      presses.emplace_back(state, button->GetGameObject().Name());
+    }
+  }
+  ASSERT_GT(presses.size(), 30u);
+  std::vector<std::string> opened;
+  for (const auto& [state, name] : presses) {
+    SCOPED_TRACE(std::string(GameMenuGUIStackManagerScript::StateName(state)) + " " + name);
+    TearDown();
+    SetUp();
+    GameObject* screen = Screen(state);
+    Push(state);
+    ASSERT_TRUE(harness->StepUntil([&] { return Resting(screen); }, 60));
+    harness->Step(2);
+    GameObject* button = screen->FindInDescendants(name);
+    ASSERT_NE(button, nullptr);
+    if (!button->ActiveInHierarchy()) continue;  // not offered on this screen now
+    Tap(*button);
+    harness->Step(30);
+    EXPECT_EQ(harness->SpawnAttempts(), 0);
+    for (const std::string& address : harness->OpenedAddresses()) {
+      EXPECT_TRUE(engine::UrlOpener::IsAllowed(address)) << address;
+      opened.push_back(address);
+    }
+  }
+  EXPECT_NE(std::find(opened.begin(), opened.end(), MyConstants::PRIVACY_POLICY_LINK), opened.end());
 }
 
 TEST_F(PlaySceneScreens, AScreenClosingTakesNoSecondPress) {
