@@ -1,4 +1,4 @@
-// PlaceholderScenes: builders of the two cards standing in for the story and the tutorial.
+// PlaceholderScenes: the builder of the card standing in for the tutorial.
 #include "game/flow/PlaceholderScenes.h"
 
 #include <functional>
@@ -95,10 +95,6 @@ void Register(engine::SceneManager& scenes, const std::shared_ptr<ArtLibrary>& a
 
 void RegisterPlaceholderScenes(engine::SceneManager& scenes) {
   auto art = std::make_shared<ArtLibrary>();
-  Register(scenes, art, PlayManagerScript::kIntroCutSceneName,
-           {"Story", "The story",
-            "Long ago, a little ball fell from the night sky, and it has been falling ever since.", "Continue",
-            [](GuiManagerScript& gui) { gui.OnQuitFromStory(); }});
   Register(scenes, art, PlayManagerScript::kHowToPlaySceneName,
            {"HowToPlay", "How to play",
             "Drag to draw lines for the ball to bounce on, tap empty space to make it hop, and catch every "

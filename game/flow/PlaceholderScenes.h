@@ -1,4 +1,4 @@
-// PlaceholderScenes: the intro story and the how-to-play scenes as simple cards until they are made.
+// PlaceholderScenes: the how-to-play scene as a simple card until it is made.
 #pragma once
 
 namespace engine {
@@ -7,12 +7,10 @@ class SceneManager;
 
 namespace game {
 
-/// Registers "IntroCutScene" and "HowToPlayScene", both opened over the play scene. Each load
-/// builds its own camera (drawing only the overlay-scene layer, over the night backdrop) and a
-/// canvas with a card: a heading, a note and a back button. The story's back button ends the
-/// story (the GUI manager's OnQuitFromStory), the how-to-play one closes it
-/// (OnHelpSceneBackPressed). The play scene's event system delivers their presses; loaded on
-/// their own they bring one.
+/// Registers "HowToPlayScene", opened over the play scene. Each load builds its own camera
+/// (drawing only the overlay-scene layer, over the night backdrop) and a canvas with a card: a
+/// heading, a note and a back button that closes it (OnHelpSceneBackPressed). The play scene's
+/// event system delivers its presses; loaded on its own it brings one.
 void RegisterPlaceholderScenes(engine::SceneManager& scenes);
 
 }  // namespace game

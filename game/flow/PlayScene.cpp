@@ -18,6 +18,7 @@
 #include "game/flow/FieldTemplates.h"
 #include "game/ui/GameTitleScript.h"
 #include "game/flow/PlaceholderScenes.h"
+#include "game/intro/IntroCutScene.h"
 #include "game/flow/PlayManagerScript.h"
 #include "game/play/PlayTuning.h"
 #include "game/play/diamonds/DiamondTemplates.h"
@@ -238,6 +239,7 @@ void RegisterPlayScene(engine::SceneManager& scenes) {
 void RegisterGameScenes(engine::SceneManager& scenes) {
   RegisterPlayScene(scenes);
   RegisterPlaceholderScenes(scenes);
+  RegisterIntroCutScene(scenes, kOverlaySceneLayer);
 }
 
 }  // namespace game
