@@ -76,7 +76,7 @@ struct GameTuning {
     float heroPointInterval = 0.001f;
     /// Over game time in seconds: the finger's pause between points, and the line's ticks
     /// between two collapse steps.
-    engine::Curve drawIntervalSeconds = engine::Curve::Constant(0.07f);
+    engine::Curve drawIntervalSeconds = engine::Curve::Constant(0.05f);
     engine::Curve subsequentCollapseTicks = engine::Curve::Constant(3.0f);
     float maxTimeBeforeCollapseTicks = 180.0f;
     bool doNotCollapseLines = true;
