@@ -360,7 +360,7 @@ void DrawStoryNarrator(Painter& p) {
     wave.push_back({x, 1230 + 26.0f * std::sin(static_cast<float>(i) * kPi / 8.0f)});
   }
   InkStroke(p, wave, 12);
-  SmallHero(p, {520, 1170}, 44);
+  SmallHero(p, {520, 1200}, 44);
   TextStyle style;
   style.sizePx = 64;
   style.align = TextAlign::CENTER;
