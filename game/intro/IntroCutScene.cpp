@@ -240,8 +240,7 @@ GameObject* BuildIntroCutScene(const ArtLibrary& art, const GameTuning::Story& t
   GameObject* root = runtime.CreateObject(IntroCutSceneNames::kRoot);
   root->GetTransform().SetPosition(kStoryOrigin);
   auto* timeline = root->AddComponent<engine::TimelinePlayer>();
-  auto* story = root->AddComponent<IntroCutSceneManagerScript>();
-  (void)story;
+  root->AddComponent<IntroCutSceneManagerScript>();
   auto* cutScene = root->AddComponent<CutSceneManagerScript>();
   cutScene->startingState = STATE::STRAIGHT_LINE_JOURNEY;
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "engine/runtime/GameObject.h"
 #include "game/art/ArtLibrary.h"
 #include "game/core/GameTuning.h"
+#include "game/intro/CameraSimulationManagerScript.h"
 #include "game/intro/CurrentCameraPercentScript.h"
+#include "game/intro/IntroCutSceneManagerScript.h"
 #include "game/intro/CutSceneManagerScript.h"
 #include "game/intro/HeroAnimationBridgeScript.h"
 #include "game/intro/IntroCutScene.h"
@@ -167,6 +170,7 @@ TEST_F(CutScene, TheFingerDrawsOneLineAlongTheWholePathThatNeverCollapses) {
   drawer->pointInterval = 0.1f;
   drawer->offset_y = -0.5f;
   drawer->drawIntervalCurve = engine::Curve::Constant(0.04f);
+  drawer->subsequentCollapseTimeCurve = engine::Curve::Constant(7.0f);
   drawer->doNotCollapseLines = true;
 
   struct Touch {
@@ -205,10 +209,60 @@ TEST_F(CutScene, TheFingerDrawsOneLineAlongTheWholePathThatNeverCollapses) {
   auto* script = line->GetComponentInChildren<LineScriptSimulation>(true);
   ASSERT_NE(script, nullptr);
   EXPECT_FLOAT_EQ(script->maxTimeBeforeCollapsing, LineDrawSimulationManagerScript::kNeverCollapseTicks);
+  EXPECT_FLOAT_EQ(script->subsequentCollapseTimeInterval, 7.0f) << "the collapse curve, written each step";
   EXPECT_EQ(script->TouchPoints3D().front(), drawer->touchPoints3D.front());
   Frames(300);
   EXPECT_NE(script->CurrentLineState(), LineScript::LINE_STATE::COLLAPSING);
   EXPECT_EQ(runtime->FindObjectsOfType<LineScriptSimulation>().size(), 1u) << "one line over every journey";
+}
+
+TEST_F(CutScene, ReadinessPlaysTheTimelineOnceAllThreeReportUnlessItIsUnderWay) {
+  auto* ready = timeline->GetGameObject().AddComponent<IntroCutSceneManagerScript>();
+  Frames(1);
+  ready->OnLineReady.Raise();
+  ready->OnCharacterReady.Raise();
+  Frames(2);
+  EXPECT_FALSE(timeline->IsPlaying()) << "two of three";
+  ready->OnCameraReady.Raise();
+  Frames(1);
+  EXPECT_TRUE(ready->canPlayStart);
+  EXPECT_TRUE(timeline->IsPlaying());
+
+  // Under way already (the cut scene manager started it): the story is not rewound.
+  ready->canPlayStart = false;
+  Frames(10);
+  const double playedFor = timeline->CurrentTime();
+  Frames(1);
+  EXPECT_GT(timeline->CurrentTime(), playedFor);
+  EXPECT_GT(playedFor, 0.15);
+}
+
+TEST_F(CutScene, TheCameraTurnsTowardItsTargetOnlyGoingDownhillByAGrowingCap) {
+  GameObject* target = runtime->CreateObject("Target");
+  target->GetTransform().SetPosition({10, 5, 10});  // 45 degrees to the right, the height ignored
+  auto* turn = runtime->CreateObject("Camera")->AddComponent<CameraSimulationManagerScript>();
+  turn->target = target;
+  turn->cutSceneManager = manager;
+  turn->smoothLookAtSpeed = 10.0f;
+  GiveManagers();
+  auto heading = [&] {
+    const Vec3 f = turn->GetTransform().Rotation() * Vec3::Forward();
+    return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+  };
+  Frames(2);
+  EXPECT_NEAR(heading(), 0.0f, 1e-4f) << "the straight journey does not turn it";
+
+  manager->MainAnimationEvent("DOWN_JOURNEY");
+  Frames(1);
+  // The cap is the game time in seconds × the speed: 3 frames of 0.02 s, 0.6 degrees.
+  EXPECT_NEAR(heading(), 0.6f, 1e-3f);
+  EXPECT_NEAR((turn->GetTransform().Rotation() * Vec3::Up()).y, 1.0f, 1e-5f) << "only about the vertical";
+  Frames(100);
+  EXPECT_NEAR(heading(), 45.0f, 1e-2f);
+  manager->MainAnimationEvent("UP_JOURNEY");
+  target->GetTransform().SetPosition({-10, 0, 10});
+  Frames(10);
+  EXPECT_NEAR(heading(), 45.0f, 1e-2f);
 }
 
 TEST_F(CutScene, ZoomEasesTowardWhatItsFlagsAskTheDefaultFirst) {
@@ -288,6 +342,26 @@ TEST_F(CutScene, KnobsPutTheHeroOnItsPointAndShowTheLineBetweenThem) {
   EXPECT_NEAR(puppet->GetTransform().Position().x, 5.0f, 1e-3f);
   EXPECT_FLOAT_EQ(back->GetTransform().Position().x, 0.0f) << "the back knob never passes the front one";
   EXPECT_TRUE(renderer->Positions().empty());
+}
+
+TEST(IntroStoryPlan, TheShippedStoryLastsHalfAMinuteToAMinuteAndGivesEveryJourneyRoomForItsWords) {
+  std::string error;
+  const auto tuning = GameTuning::Load(std::string(DRIFTWINK_SOURCE_DIR) + "/assets/tuning.json", &error);
+  ASSERT_TRUE(tuning) << error;
+  const IntroStoryPlan plan = IntroStoryPlan::Make(tuning->story);
+  const float ending = CurrentCameraPercentScript::kDropSeconds + CurrentCameraPercentScript::kQuoteFadeSeconds +
+                       CurrentCameraPercentScript::kQuoteHoldSeconds + CurrentCameraPercentScript::kQuoteFadeSeconds +
+                       CurrentCameraPercentScript::kAfterQuoteSeconds + CurrentCameraPercentScript::kNarratorSeconds +
+                       tuning->story.closingImageSeconds;
+  EXPECT_GE(plan.endSeconds + ending, 30.0f);
+  EXPECT_LE(plan.endSeconds + ending, 60.0f);
+  ASSERT_EQ(plan.journeys.size(), 5u);
+  for (std::size_t j = 0; j < plan.journeys.size(); ++j) {
+    const float next = j + 1 < plan.journeys.size() ? plan.journeys[j + 1].startSeconds : plan.endSeconds;
+    const float needs = tuning->story.firstWordDelaySeconds +
+                        tuning->story.wordIntervalSeconds * static_cast<float>(plan.journeys[j].words.size());
+    EXPECT_GT(next - plan.journeys[j].startSeconds, needs + 1.0f) << "journey " << j + 1 << " is read in a hurry";
+  }
 }
 
 TEST_F(CutScene, TheBuiltStoryRunsItsJourneysAndItsEndingThenLeavesThroughTheGuiManager) {
