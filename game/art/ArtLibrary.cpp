@@ -373,6 +373,66 @@ void DrawTapHand(Painter& p) {
   DrawHandShape(p, Color::Hex(0xFFFFFF), Color::Hex(0x334155));
 }
 
+// --- story --------------------------------------------------------------------------------
+
+// The hero at any size: the ball's rim, body, light and a smiling face.
+void SmallHero(Painter& p, Vec2 c, float r) {
+  p.FillCircle(c, r, Color::Hex(0x8A4B00));
+  p.FillCircle(c, r * 0.93f, Color::Hex(0xF59E0B));
+  p.FillCircle(c + Vec2{-r * 0.08f, -r * 0.1f}, r * 0.78f, Color::Hex(0xFFC83D));
+  FillEllipse(p, c + Vec2{-r * 0.36f, -r * 0.5f}, r * 0.25f, r * 0.13f, Color::Hex(0xFFFFFF, 0.75f));
+  FillEllipse(p, c + Vec2{-r * 0.25f, -r * 0.08f}, r * 0.11f, r * 0.15f, kFaceInk);
+  FillEllipse(p, c + Vec2{r * 0.25f, -r * 0.08f}, r * 0.11f, r * 0.15f, kFaceInk);
+  p.StrokePolyline(Arc(c + Vec2{0, r * 0.15f}, r * 0.3f, r * 0.2f, 20, 160, 16), r * 0.07f, kFaceInk);
+}
+
+// A drawn line as the player's ink leaves it: a pale gold stroke with a soft glow.
+void InkStroke(Painter& p, const std::vector<Vec2>& points, float width) {
+  p.StrokePolyline(points, width * 3.0f, Color::Hex(0xF4E3A1, 0.12f));
+  p.StrokePolyline(points, width, Color::Hex(0xF4E3A1));
+}
+
+void DrawStoryNarrator(Painter& p) {
+  DrawSky(p);
+  p.FillRoundedRect({90, 560, 900, 800}, 48, Color::Hex(0x121B40, 0.92f));
+  p.StrokeRoundedRect({90, 560, 900, 800}, 48, 6, Color::Hex(0x2D4390));
+  std::vector<Vec2> wave;
+  for (int i = 0; i <= 40; ++i) {
+    const float x = 200 + 680.0f * static_cast<float>(i) / 40.0f;
+    wave.push_back({x, 1230 + 26.0f * std::sin(static_cast<float>(i) * kPi / 8.0f)});
+  }
+  InkStroke(p, wave, 12);
+  SmallHero(p, {520, 1200}, 44);
+  TextStyle style;
+  style.sizePx = 64;
+  style.align = TextAlign::CENTER;
+  style.valign = TextVAlign::MIDDLE;
+  style.wrap = true;
+  style.color = Color::Hex(0xFFFFFF);
+  p.DrawText(ArtLibrary::kNarratorLine, {160, 620, 760, 480}, style);
+}
+
+void DrawStoryClosing(Painter& p) {
+  DrawSky(p);
+  DrawStars(p);
+  DrawHills(p);
+  std::vector<Vec2> path;
+  for (int i = 0; i <= 48; ++i) {
+    const float t = static_cast<float>(i) / 48.0f;
+    path.push_back({-20 + 1120 * t, 1420 - 260 * t + 120 * std::sin(t * kPi * 2.0f)});
+  }
+  InkStroke(p, path, 16);
+  SmallHero(p, {760, 1046}, 70);
+  p.FillPolygon(StarPoints({180, 560}, 4, 30, 7), Color::White());
+  TextStyle style;
+  style.bold = true;
+  style.sizePx = 96;
+  style.align = TextAlign::CENTER;
+  style.valign = TextVAlign::MIDDLE;
+  style.color = Color::Hex(0xFFE08A);
+  p.DrawText(ArtLibrary::kClosingLine, {0, 700, 1080, 200}, style);
+}
+
 // --- logos ----------------------------------------------------------------------------------
 
 void DrawTitle(Painter& p) {
@@ -462,6 +522,8 @@ ArtLibrary::ArtLibrary() {
   }
   Add(Make(kHandPressed, kBallFrame, DrawPressedHand));
   Add(Make(kHandTap, kBallFrame, DrawTapHand));
+  Add(MakeCached(kStoryNarrator, kSkyFrame, DrawStoryNarrator));
+  Add(MakeCached(kStoryClosing, kSkyFrame, DrawStoryClosing));
   Add(MakeCached(kTitleLogo, {1024, 300}, DrawTitle));
   Add(MakeCached(kCompanyLogo, {1024, 440}, DrawCompany));
 }

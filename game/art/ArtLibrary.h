@@ -60,6 +60,11 @@ class ArtLibrary {
   /// Where the hands' fingertip is, as a fraction of the frame from its centre (x right, y up).
   static constexpr engine::Vec2 kHandFingertip{-0.023f, 0.42f};
   // Logos.
+  /// The story's last pictures: the narrator's page and the closing view.
+  static constexpr const char* kStoryNarrator = "story.narrator";
+  static constexpr const char* kStoryClosing = "story.closing";
+  static constexpr const char* kNarratorLine = "And so every little ball rolls on, along the path a finger draws for it.";
+  static constexpr const char* kClosingLine = "Draw its path.";
   static constexpr const char* kTitleLogo = "logo.title";
   static constexpr const char* kCompanyLogo = "logo.company";
 

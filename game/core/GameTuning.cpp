@@ -78,6 +78,27 @@ std::optional<GameTuning> GameTuning::FromJson(const engine::Json& root, const s
   t.tutorial.jumpTapSeconds = r.Float("tutorial.jumpTapSeconds", 0.0f, 1.0f);
   t.tutorial.heroBounciness = r.Float("tutorial.heroBounciness", 0.0f, 1.0f);
   t.tutorial.heroJumpX = r.Float("tutorial.heroJumpX", -100.0f, 100.0f);
+  t.story.heroStartSeconds = r.Float("story.heroStartSeconds", 0.0f, 30.0f);
+  t.story.heroEndSeconds = r.Float("story.heroEndSeconds", t.story.heroStartSeconds + 10.0f, 50.0f);
+  t.story.firstWordDelaySeconds = r.Float("story.firstWordDelaySeconds", 0.0f, 5.0f);
+  t.story.wordIntervalSeconds = r.Float("story.wordIntervalSeconds", 0.05f, 5.0f);
+  t.story.trailSeconds = r.Float("story.trailSeconds", 0.0f, 10.0f);
+  t.story.fingerPointInterval = r.Float("story.fingerPointInterval", 0.0005f, 0.1f);
+  t.story.heroPointInterval = r.Float("story.heroPointInterval", 0.0002f, 0.1f);
+  t.story.drawIntervalSeconds = r.CurveAt("story.drawIntervalSeconds");
+  t.story.subsequentCollapseTicks = r.CurveAt("story.subsequentCollapseTicks");
+  t.story.maxTimeBeforeCollapseTicks = r.Float("story.maxTimeBeforeCollapseTicks", 1.0f, 100000.0f);
+  t.story.doNotCollapseLines = r.Bool("story.doNotCollapseLines");
+  t.story.defaultCameraSize = r.Float("story.defaultCameraSizeWorldUnits", 1.0f, 30.0f);
+  t.story.firstCameraSize = r.Float("story.firstCameraSizeWorldUnits", 1.0f, 30.0f);
+  t.story.firstChangeSpeed = r.Float("story.firstChangeSpeed", 0.0f, 50.0f);
+  t.story.firstChangeBackSpeed = r.Float("story.firstChangeBackSpeed", 0.0f, 50.0f);
+  t.story.secondCameraSize = r.Float("story.secondCameraSizeWorldUnits", 1.0f, 30.0f);
+  t.story.secondChangeSpeed = r.Float("story.secondChangeSpeed", 0.0f, 50.0f);
+  t.story.secondChangeBackSpeed = r.Float("story.secondChangeBackSpeed", 0.0f, 50.0f);
+  t.story.smoothLookAtSpeed = r.Float("story.smoothLookAtSpeedDegrees", 0.0f, 100.0f);
+  t.story.cameraCatchUpPerSecond = r.Float("story.cameraCatchUpPerSecond", 0.1f, 100.0f);
+  t.story.closingImageSeconds = r.Float("story.closingImageSeconds", 0.0f, 10.0f);
 
   if (!r.Ok()) {
     if (error) *error = r.Error();

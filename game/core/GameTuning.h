@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/runtime/Curve.h"
 #include "engine/runtime/Json.h"
 
 namespace game {
@@ -103,6 +104,40 @@ struct GameTuning {
     /// from one line to the next.
     float heroJumpX = 0.0f;
   } tutorial;
+  /// The intro story: when the hero sets off and arrives (its journeys begin as it reaches each
+  /// stretch of the path), how its words follow one another, how the finger draws the line, and
+  /// the camera's zoom. Seconds from the story's start unless named otherwise.
+  struct Story {
+    float heroStartSeconds = 1.5f;
+    float heroEndSeconds = 32.0f;
+    float firstWordDelaySeconds = 0.3f;
+    float wordIntervalSeconds = 0.45f;
+    /// How far the glow behind the hero trails it.
+    float trailSeconds = 0.8f;
+    /// Path parameter between two of the finger's points, and between two of the hero's.
+    float fingerPointInterval = 0.0035f;
+    float heroPointInterval = 0.001f;
+    /// Over game time in seconds: the finger's pause between points, and the line's ticks
+    /// between two collapse steps.
+    engine::Curve drawIntervalSeconds = engine::Curve::Constant(0.05f);
+    engine::Curve subsequentCollapseTicks = engine::Curve::Constant(3.0f);
+    float maxTimeBeforeCollapseTicks = 180.0f;
+    bool doNotCollapseLines = true;
+    /// Orthographic half-heights (world units) and easing speeds of the two zooms.
+    float defaultCameraSize = 6.5f;
+    float firstCameraSize = 5.0f;
+    float firstChangeSpeed = 1.5f;
+    float firstChangeBackSpeed = 1.0f;
+    float secondCameraSize = 9.0f;
+    float secondChangeSpeed = 1.0f;
+    float secondChangeBackSpeed = 1.0f;
+    /// Degrees per second of game time: the cap on the camera's turn while going downhill.
+    float smoothLookAtSpeed = 2.0f;
+    /// Share per second of the gap to the hero that the camera closes.
+    float cameraCatchUpPerSecond = 3.0f;
+    /// How long the closing image stays before the story hands back.
+    float closingImageSeconds = 1.5f;
+  } story;
 
   /// Parses and validates; on failure answers nullopt with a message naming the file, the key
   /// and what was expected.

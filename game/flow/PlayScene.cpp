@@ -16,12 +16,10 @@
 #include "game/art/ArtLibrary.h"
 #include "game/core/GameTuning.h"
 #include "game/flow/FieldTemplates.h"
-#include "game/ui/GameTitleScript.h"
 #include "game/flow/HowToPlayScene.h"
-#include "game/tutorial/HeroScriptSimulation.h"
-#include "game/flow/PlaceholderScenes.h"
-#include "game/flow/PlayScreenCameraScript.h"
 #include "game/flow/PlayManagerScript.h"
+#include "game/flow/PlayScreenCameraScript.h"
+#include "game/intro/IntroCutScene.h"
 #include "game/play/PlayTuning.h"
 #include "game/play/diamonds/DiamondTemplates.h"
 #include "game/play/enemies/EnemyTemplates.h"
@@ -29,8 +27,10 @@
 #include "game/play/input/InputTemplates.h"
 #include "game/play/lines/LineTemplates.h"
 #include "game/play/powerups/PowerUpTemplates.h"
+#include "game/tutorial/HeroScriptSimulation.h"
 #include "game/ui/BackButtonScript.h"
 #include "game/ui/GameMenuGUIStackManagerScript.h"
+#include "game/ui/GameTitleScript.h"
 #include "game/ui/GuiManagerScript.h"
 #include "game/ui/screens/AboutScreen.h"
 #include "game/ui/screens/ConfirmScreen.h"
@@ -252,8 +252,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     return hero ? &hero->GetGameObject() : nullptr;
   });
   RegisterPlayScene(scenes);
-  RegisterPlaceholderScenes(scenes);
   RegisterHowToPlayScene(scenes);
+  RegisterIntroCutScene(scenes, kOverlaySceneLayer);
 }
 
 }  // namespace game

@@ -39,6 +39,8 @@ TEST(GameTuning, BadValuesNameTheFileTheKeyAndTheExpectation) {
       {"game", "targetFrameRate", engine::Json(1e40), "got 1e+40"},
       {"game", "targetFrameRate", engine::Json(3000000000.0), "got 3000000000"},
       {"splash", "bannerDurationSeconds", engine::Json(1e40), "got 1e+40"},
+      // The story's hero needs some time for its five journeys.
+      {"story", "heroEndSeconds", engine::Json(5.0), "story.heroEndSeconds\": expected a number from 11.5"},
   };
   for (const Case& c : cases) {
     engine::Json broken = root;

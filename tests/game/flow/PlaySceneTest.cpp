@@ -223,7 +223,7 @@ TEST_F(PlaySceneGame, FirstLaunchTellsTheStoryThenTheHelpOpensOverTheReadyScreen
   EXPECT_FALSE(Play()->canvas->ActiveSelf());
   Shot("story");
 
-  PressObject(harness->GetRuntime().FindObject("StoryCanvas")->FindInDescendants("BackButton"));
+  PressObject(harness->GetRuntime().FindObject("StoryCanvas")->FindInDescendants("SkipButton"));
   ASSERT_TRUE(Until([&] { return Top() == GUIMenuState::READY_TO_START_GUI; }, 3.0));
   EXPECT_FALSE(scenes.IsLoaded(PlayManagerScript::kIntroCutSceneName));
   EXPECT_TRUE(Play()->canvas->ActiveSelf());
