@@ -18,6 +18,59 @@ constexpr int kMaxSide = 4096;
 
 // No rotation in the screen's plane: an axis-aligned map, or one squeezed or mirrored across.
 bool Upright(const Affine2& t) { return t.b == 0.0f && t.c == 0.0f && t.a != 0.0f && t.d > 0.0f; }
+
+// Where the bake goes in view pixels. `copy`: drawn at the bake's own size, neither squeezed
+// nor mirrored, so it is copied pixel for pixel at (x, y); the corner is cut to whole pixels
+// the way the software renderer cuts a quad's (towards zero), so the copy lands where the quad
+// did.
+struct Placement {
+  int w = 0;
+  int h = 0;
+  bool copy = false;
+  int x = 0;
+  int y = 0;
+};
+
+Placement Place(const Affine2& t, const PixelRect& rect) {
+  Placement p;
+  p.w = static_cast<int>(std::lround(rect.w * std::max(std::fabs(t.a), t.d)));
+  p.h = static_cast<int>(std::lround(rect.h * t.d));
+  p.copy = t.a > 0.0f && std::fabs(t.a - t.d) <= 1e-4f * t.d;
+  if (p.copy) {
+    const Vec2 corner = t.Apply({rect.x, rect.y});
+    p.x = static_cast<int>(corner.x);
+    p.y = static_cast<int>(corner.y);
+  }
+  return p;
+}
+
+// The bake is copied in square tiles: clear ones are skipped and opaque ones copied without
+// blending, so a layer of scattered stars costs little more than its stars.
+constexpr int kTile = 32;
+enum class TileKind : std::uint8_t { CLEAR, OPAQUE, MIXED };
+
+std::vector<TileKind> ClassifyTiles(const std::vector<std::uint32_t>& pixels, int w, int h) {
+  const int cols = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;
+  std::vector<TileKind> tiles(static_cast<std::size_t>(cols * rows));
+  for (int ty = 0; ty < rows; ++ty) {
+    for (int tx = 0; tx < cols; ++tx) {
+      bool anyClear = false, anyOpaque = false, anyPartial = false;
+      for (int y = ty * kTile; y < std::min(h, (ty + 1) * kTile) && !anyPartial; ++y) {
+        const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (int x = tx * kTile; x < std::min(w, (tx + 1) * kTile); ++x) {
+          const std::uint32_t a = row[x] >> 24;
+          anyClear |= a == 0;
+          anyOpaque |= a == 0xFF;
+          anyPartial |= a != 0 && a != 0xFF;
+        }
+      }
+      tiles[static_cast<std::size_t>(ty * cols + tx)] = anyPartial || (anyClear && anyOpaque) ? TileKind::MIXED
+                                                        : anyOpaque                           ? TileKind::OPAQUE
+                                                                                              : TileKind::CLEAR;
+    }
+  }
+  return tiles;
+}
 }
 
 struct CachedSprite::Cache {
@@ -26,6 +79,8 @@ struct CachedSprite::Cache {
   int w = 0;
   int h = 0;
   SDL_Texture* texture = nullptr;
+  bool opaque = false;
+  std::vector<TileKind> tiles;
   int bakes = 0;
 
   void Release() {
@@ -51,8 +106,8 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
   // A sprite turned about its vertical axis shows narrower or mirrored: the one texture baked
   // at its full width is squeezed onto the quad, rather than a bake for every width of the turn.
   const Affine2& t = sdl->CurrentTransform();
-  const int w = static_cast<int>(std::lround(rect.w * std::max(std::fabs(t.a), t.d)));
-  const int h = static_cast<int>(std::lround(rect.h * t.d));
+  const Placement place = Place(t, rect);
+  const int w = place.w, h = place.h;
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
     source_->Draw(painter, rect, tint);
     return;
@@ -64,6 +119,8 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
     c.renderer = sdl->Renderer();
     c.w = w;
     c.h = h;
+    c.opaque = false;
+    c.tiles.clear();
     std::vector<std::uint32_t> pixels;
     ++c.bakes;
     if (SpriteBaker::Bake(*sdl, *source_, w, h, pixels)) {
@@ -71,6 +128,8 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
       if (c.texture) {
         SDL_UpdateTexture(c.texture, nullptr, pixels.data(), w * 4);
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        c.tiles = ClassifyTiles(pixels, w, h);
+        c.opaque = std::all_of(c.tiles.begin(), c.tiles.end(), [](TileKind k) { return k == TileKind::OPAQUE; });
       }
     }
     if (!c.texture) {
@@ -78,7 +137,38 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
       return;
     }
   }
-  sdl->DrawTexture(c.texture, rect, tint);
+  if (place.copy) {
+    // Only the tiles in view, each row's runs of one kind copied together.
+    const Vec2 view = sdl->ViewSize();
+    const int cols = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;
+    const int firstCol = std::clamp(-place.x / kTile, 0, cols), firstRow = std::clamp(-place.y / kTile, 0, rows);
+    const int endCol = std::clamp((static_cast<int>(std::ceil(view.x)) - place.x + kTile - 1) / kTile, 0, cols);
+    const int endRow = std::clamp((static_cast<int>(std::ceil(view.y)) - place.y + kTile - 1) / kTile, 0, rows);
+    for (int ty = firstRow; ty < endRow; ++ty) {
+      const int sy = ty * kTile, sh = std::min(kTile, h - sy);
+      for (int tx = firstCol; tx < endCol;) {
+        const TileKind kind = c.tiles[static_cast<std::size_t>(ty * cols + tx)];
+        int run = tx + 1;
+        while (run < endCol && c.tiles[static_cast<std::size_t>(ty * cols + run)] == kind) ++run;
+        if (kind != TileKind::CLEAR) {
+          const int sx = tx * kTile, sw = std::min(run * kTile, w) - sx;
+          sdl->CopyTexture(c.texture, {sx, sy, sw, sh}, place.x + sx, place.y + sy, tint, kind == TileKind::OPAQUE);
+        }
+        tx = run;
+      }
+    }
+  } else {
+    sdl->DrawTexture(c.texture, rect, tint);
+  }
+}
+
+bool CachedSprite::CoversView(const Affine2& toView, const PixelRect& rect, Vec2 viewSize, Color tint) const {
+  const Cache& c = *cache_;
+  if (!c.texture || !c.opaque || tint.a < 1.0f || !Upright(toView)) return false;
+  const Placement place = Place(toView, rect);
+  if (!place.copy || place.w != c.w || place.h != c.h) return false;
+  return place.x <= 0 && place.y <= 0 && static_cast<float>(place.x + place.w) >= viewSize.x &&
+         static_cast<float>(place.y + place.h) >= viewSize.y;
 }
 
 }  // namespace engine

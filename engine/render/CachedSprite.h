@@ -9,11 +9,13 @@
 namespace engine {
 
 /// Over an SDL painter with an upright transform, the source is baked once per drawn pixel size
-/// and then drawn as one textured quad (tinted by the vertex colour), which is far cheaper than
-/// re-tessellating hundreds of shapes a frame. A horizontal squeeze or mirror (a sprite turned
-/// about its vertical axis) keeps the bake of its full width and squeezes the quad. Rotated or
-/// non-SDL drawing goes to the source directly, so the result never looks different, only
-/// costs differently.
+/// and then drawn as one texture (tinted), which is far cheaper than re-tessellating hundreds of
+/// shapes a frame. Drawn at its own scale it is copied pixel for pixel, at whole-pixel
+/// positions, without blending where the bake is opaque: the software renderer then does a
+/// clipped copy instead of a stretch through a temporary surface. A horizontal squeeze or
+/// mirror (a sprite turned about its vertical axis) keeps the bake of its full width and
+/// squeezes the quad. Rotated or non-SDL drawing goes to the source directly, so the result
+/// never looks different, only costs differently.
 class CachedSprite final : public Sprite {
  public:
   explicit CachedSprite(SpritePtr source);
@@ -22,6 +24,9 @@ class CachedSprite final : public Sprite {
   const std::string& Name() const override { return name_; }
   float Aspect() const override { return source_ ? source_->Aspect() : 1.0f; }
   void Draw(Painter& painter, const PixelRect& rect, Color tint) const override;
+  /// True once a bake at this size is known to be opaque everywhere and, copied unscaled at
+  /// its whole-pixel place, covers the whole view with an opaque tint.
+  bool CoversView(const Affine2& toView, const PixelRect& rect, Vec2 viewSize, Color tint) const override;
 
   /// Times the source was baked (a new size or a new renderer), for checks.
   int BakeCount() const;

@@ -78,6 +78,21 @@ void SdlPainter::DrawTexture(SDL_Texture* texture, const PixelRect& r, Color tin
   Submit(quad_.data(), 6, texture);
 }
 
+void SdlPainter::CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque) {
+  if (!texture || !renderer_ || source.w <= 0 || source.h <= 0) return;
+  const Color c = tint * CurrentTint();
+  if (!(c.a > 0.0f)) return;
+  const bool blend = !opaque || c.a < 1.0f;
+  SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  const SDL_Rect src{source.x, source.y, source.w, source.h};
+  const SDL_Rect dst{x, y, source.w, source.h};
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  triangles_ += 2;
+}
+
 SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& line, const TextStyle& style, int sizePx) {
   std::string key = style.font;
   key += style.bold ? "|b|" : "|r|";
