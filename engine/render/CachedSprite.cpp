@@ -15,6 +15,9 @@ namespace engine {
 
 namespace {
 constexpr int kMaxSide = 4096;
+// Sizes a play piece keeps at once (a diamond on the field and in the HUD, an enemy at each
+// scale it settles at).
+constexpr std::size_t kSteadySizes = 6;
 
 // No rotation in the screen's plane: an axis-aligned map, or one squeezed or mirrored across.
 bool Upright(const Affine2& t) { return t.b == 0.0f && t.c == 0.0f && t.a != 0.0f && t.d > 0.0f; }
@@ -73,28 +76,49 @@ std::vector<TileKind> ClassifyTiles(const std::vector<std::uint32_t>& pixels, in
 }
 }
 
+// One bake: a texture of the source at one pixel size, with its tiles' kinds.
+struct CachedSprite::Bake {
+  int w = 0;
+  int h = 0;
+  SDL_Texture* texture = nullptr;  ///< null until baked (or when the bake failed)
+  bool opaque = false;
+  std::vector<TileKind> tiles;
+  int asked = 0;               ///< draws at this size so far
+  std::uint64_t lastDraw = 0;  ///< the cache's draw count when last drawn
+};
+
 struct CachedSprite::Cache {
   std::uint64_t generation = 0;
   SDL_Renderer* renderer = nullptr;
-  int w = 0;
-  int h = 0;
-  SDL_Texture* texture = nullptr;
-  bool opaque = false;
-  std::vector<TileKind> tiles;
-  int bakes = 0;
+  std::vector<Bake> bakes;
+  std::uint64_t draws = 0;
+  int bakeCount = 0;
 
-  void Release() {
-    if (texture && RenderTarget::RendererAlive(generation)) SDL_DestroyTexture(texture);
-    texture = nullptr;
+  void Release(Bake& b) const {
+    if (b.texture && RenderTarget::RendererAlive(generation)) SDL_DestroyTexture(b.texture);
+    b.texture = nullptr;
+  }
+  void ReleaseAll() {
+    for (Bake& b : bakes) Release(b);
+    bakes.clear();
+  }
+  Bake* Find(int w, int h) {
+    for (Bake& b : bakes) {
+      if (b.w == w && b.h == h) return &b;
+    }
+    return nullptr;
   }
 };
 
-CachedSprite::CachedSprite(SpritePtr source)
-    : source_(std::move(source)), name_(source_ ? source_->Name() : std::string()), cache_(std::make_unique<Cache>()) {}
+CachedSprite::CachedSprite(SpritePtr source, Use use)
+    : source_(std::move(source)),
+      name_(source_ ? source_->Name() : std::string()),
+      use_(use),
+      cache_(std::make_unique<Cache>()) {}
 
-CachedSprite::~CachedSprite() { cache_->Release(); }
+CachedSprite::~CachedSprite() { cache_->ReleaseAll(); }
 
-int CachedSprite::BakeCount() const { return cache_->bakes; }
+int CachedSprite::BakeCount() const { return cache_->bakeCount; }
 
 void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) const {
   if (!source_ || !(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
@@ -108,34 +132,55 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
   const Affine2& t = sdl->CurrentTransform();
   const Placement place = Place(t, rect);
   const int w = place.w, h = place.h;
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+  const bool steady = use_ == Use::STEADY_SIZES;
+  // Play pieces are kept only where they are copied whole and opaque to the eye: a fading
+  // group drawn shape by shape looks different from the group faded as one picture.
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || (steady && (!place.copy || (tint * sdl->CurrentTint()).a < 1.0f))) {
     source_->Draw(painter, rect, tint);
     return;
   }
   Cache& c = *cache_;
-  if (!c.texture || c.generation != sdl->Generation() || c.renderer != sdl->Renderer() || c.w != w || c.h != h) {
-    c.Release();
+  if (c.generation != sdl->Generation() || c.renderer != sdl->Renderer()) {
+    c.ReleaseAll();
     c.generation = sdl->Generation();
     c.renderer = sdl->Renderer();
-    c.w = w;
-    c.h = h;
-    c.opaque = false;
-    c.tiles.clear();
+  }
+  ++c.draws;
+  Bake* bake = c.Find(w, h);
+  if (!bake) {
+    // One size for a large picture; a few for play pieces, the least recently drawn going first.
+    const std::size_t limit = steady ? kSteadySizes : 1;
+    if (c.bakes.size() >= limit) {
+      auto oldest = std::min_element(c.bakes.begin(), c.bakes.end(),
+                                     [](const Bake& a, const Bake& b) { return a.lastDraw < b.lastDraw; });
+      c.Release(*oldest);
+      c.bakes.erase(oldest);
+    }
+    c.bakes.push_back({});
+    bake = &c.bakes.back();
+    bake->w = w;
+    bake->h = h;
+  }
+  bake->lastDraw = c.draws;
+  ++bake->asked;
+  // A piece that grows or pulses asks for a new size every frame: it is baked once it is
+  // drawn at one size a second time.
+  if (!bake->texture && bake->asked == (steady ? 2 : 1)) {
     std::vector<std::uint32_t> pixels;
-    ++c.bakes;
+    ++c.bakeCount;
     if (SpriteBaker::Bake(*sdl, *source_, w, h, pixels)) {
-      c.texture = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-      if (c.texture) {
-        SDL_UpdateTexture(c.texture, nullptr, pixels.data(), w * 4);
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-        c.tiles = ClassifyTiles(pixels, w, h);
-        c.opaque = std::all_of(c.tiles.begin(), c.tiles.end(), [](TileKind k) { return k == TileKind::OPAQUE; });
+      bake->texture = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (bake->texture) {
+        SDL_UpdateTexture(bake->texture, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(bake->texture, SDL_BLENDMODE_BLEND);
+        bake->tiles = ClassifyTiles(pixels, w, h);
+        bake->opaque = std::all_of(bake->tiles.begin(), bake->tiles.end(), [](TileKind k) { return k == TileKind::OPAQUE; });
       }
     }
-    if (!c.texture) {
-      source_->Draw(painter, rect, tint);
-      return;
-    }
+  }
+  if (!bake->texture) {
+    source_->Draw(painter, rect, tint);
+    return;
   }
   if (place.copy) {
     // Only the tiles in view, each row's runs of one kind copied together.
@@ -147,26 +192,26 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
     for (int ty = firstRow; ty < endRow; ++ty) {
       const int sy = ty * kTile, sh = std::min(kTile, h - sy);
       for (int tx = firstCol; tx < endCol;) {
-        const TileKind kind = c.tiles[static_cast<std::size_t>(ty * cols + tx)];
+        const TileKind kind = bake->tiles[static_cast<std::size_t>(ty * cols + tx)];
         int run = tx + 1;
-        while (run < endCol && c.tiles[static_cast<std::size_t>(ty * cols + run)] == kind) ++run;
+        while (run < endCol && bake->tiles[static_cast<std::size_t>(ty * cols + run)] == kind) ++run;
         if (kind != TileKind::CLEAR) {
           const int sx = tx * kTile, sw = std::min(run * kTile, w) - sx;
-          sdl->CopyTexture(c.texture, {sx, sy, sw, sh}, place.x + sx, place.y + sy, tint, kind == TileKind::OPAQUE);
+          sdl->CopyTexture(bake->texture, {sx, sy, sw, sh}, place.x + sx, place.y + sy, tint, kind == TileKind::OPAQUE);
         }
         tx = run;
       }
     }
   } else {
-    sdl->DrawTexture(c.texture, rect, tint);
+    sdl->DrawTexture(bake->texture, rect, tint);
   }
 }
 
 bool CachedSprite::CoversView(const Affine2& toView, const PixelRect& rect, Vec2 viewSize, Color tint) const {
-  const Cache& c = *cache_;
-  if (!c.texture || !c.opaque || tint.a < 1.0f || !Upright(toView)) return false;
+  if (tint.a < 1.0f || !Upright(toView)) return false;
   const Placement place = Place(toView, rect);
-  if (!place.copy || place.w != c.w || place.h != c.h) return false;
+  const Bake* bake = cache_->Find(place.w, place.h);
+  if (!place.copy || !bake || !bake->texture || !bake->opaque) return false;
   return place.x <= 0 && place.y <= 0 && static_cast<float>(place.x + place.w) >= viewSize.x &&
          static_cast<float>(place.y + place.h) >= viewSize.y;
 }

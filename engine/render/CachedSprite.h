@@ -16,9 +16,15 @@ namespace engine {
 /// mirror (a sprite turned about its vertical axis) keeps the bake of its full width and
 /// squeezes the quad. Rotated or non-SDL drawing goes to the source directly, so the result
 /// never looks different, only costs differently.
+///
+/// LARGE_STATIC (the backdrop, logos) keeps one size, baked when first drawn. STEADY_SIZES
+/// (play pieces: many on screen at once, some growing or pulsing) keeps a few sizes, each baked
+/// when drawn at that size a second time, and is used only where it is copied unsqueezed with
+/// an opaque tint; elsewhere the source draws itself.
 class CachedSprite final : public Sprite {
  public:
-  explicit CachedSprite(SpritePtr source);
+  enum class Use { LARGE_STATIC, STEADY_SIZES };
+  explicit CachedSprite(SpritePtr source, Use use = Use::LARGE_STATIC);
   ~CachedSprite() override;
 
   const std::string& Name() const override { return name_; }
@@ -32,9 +38,11 @@ class CachedSprite final : public Sprite {
   int BakeCount() const;
 
  private:
+  struct Bake;
   struct Cache;
   SpritePtr source_;
   std::string name_;
+  Use use_;
   std::unique_ptr<Cache> cache_;
 };
 
