@@ -18,6 +18,9 @@ constexpr int kMaxSide = 4096;
 // Sizes a play piece keeps at once (a diamond on the field and in the HUD, an enemy at each
 // scale it settles at).
 constexpr std::size_t kSteadySizes = 6;
+// Draws at one size before a play piece is baked at it: a piece sweeping through more sizes
+// than are kept (a pulse) pushes each out before it comes round again, and is never baked.
+constexpr int kSteadyAsks = 8;
 
 // No rotation in the screen's plane: an axis-aligned map, or one squeezed or mirrored across.
 bool Upright(const Affine2& t) { return t.b == 0.0f && t.c == 0.0f && t.a != 0.0f && t.d > 0.0f; }
@@ -163,9 +166,9 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
   }
   bake->lastDraw = c.draws;
   ++bake->asked;
-  // A piece that grows or pulses asks for a new size every frame: it is baked once it is
-  // drawn at one size a second time.
-  if (!bake->texture && bake->asked == (steady ? 2 : 1)) {
+  // A piece that grows or pulses asks for a new size every frame: it is baked only once it
+  // has been drawn at one size often enough.
+  if (!bake->texture && bake->asked == (steady ? kSteadyAsks : 1)) {
     std::vector<std::uint32_t> pixels;
     ++c.bakeCount;
     if (SpriteBaker::Bake(*sdl, *source_, w, h, pixels)) {

@@ -19,7 +19,7 @@ namespace engine {
 ///
 /// LARGE_STATIC (the backdrop, logos) keeps one size, baked when first drawn. STEADY_SIZES
 /// (play pieces: many on screen at once, some growing or pulsing) keeps a few sizes, each baked
-/// when drawn at that size a second time, and is used only where it is copied unsqueezed with
+/// once drawn at that size a few times over, and is used only where it is copied unsqueezed with
 /// an opaque tint; elsewhere the source draws itself.
 class CachedSprite final : public Sprite {
  public:
