@@ -38,14 +38,21 @@ void SdlPainter::Submit(const PaintVertex* vertices, int count, SDL_Texture* tex
   if (!renderer_ || count <= 0) return;
   static thread_local std::vector<SDL_Vertex> sdl;
   sdl.resize(static_cast<std::size_t>(count));
+  bool opaque = true;
   for (int i = 0; i < count; ++i) {
     const PaintVertex& v = vertices[i];
     SDL_Vertex& s = sdl[static_cast<std::size_t>(i)];
     s.position = {v.position.x, v.position.y};
     s.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
     s.tex_coord = {v.uv.x, v.uv.y};
+    opaque = opaque && s.color.a == 255;
   }
+  // Opaque flat colour covers what is under it whatever the blending: written straight, the
+  // software renderer fills panels and bands without a blend per pixel.
+  const bool unblended = opaque && !texture;
+  if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer_, texture, sdl.data(), count, nullptr, 0);
+  if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   triangles_ += count / 3;
 }
 
