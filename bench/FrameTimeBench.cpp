@@ -166,6 +166,40 @@ void TimeFrames(benchmark::State& state, DrawnGame& game, const std::function<vo
   state.counters["max_ms"] = millis.empty() ? 0.0 : *std::max_element(millis.begin(), millis.end());
 }
 
+// The first ten seconds of a first launch drawn headless, from the harness's start: the splash,
+// the services coming up, the play scene's load, the story. The worst frame and where it falls.
+void BM_FirstTenSecondsHeadless(benchmark::State& state) {
+  for (auto _ : state) {
+    engine::Log::SetEcho(false);
+    std::string error;
+    game::DriftwinkGame::LoadTuning(game::GameTuning::DefaultPath(), &error);
+    game::MySingletonParent::ResetForTests();
+    const auto start = Clock::now();
+    engine::HarnessOptions options;
+    options.renderer = engine::RendererKind::SOFTWARE;
+    options.frameTime = kFrame;
+    options.seed = 5;
+    auto harness = std::make_unique<engine::Harness>(options);
+    game::DriftwinkGame::Start(harness->GetRuntime());
+    std::vector<double> millis;
+    for (int frame = 0; frame < 600; ++frame) {
+      const auto begin = Clock::now();
+      harness->Step(1);
+      const auto end = Clock::now();
+      millis.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+      if (frame == 0) state.counters["start_to_first_frame_ms"] = std::chrono::duration<double, std::milli>(end - start).count();
+    }
+    const auto worst = std::max_element(millis.begin(), millis.end());
+    state.counters["max_ms"] = *worst;
+    state.counters["max_at_frame"] = static_cast<double>(worst - millis.begin());
+    state.counters["frames_over_33ms"] = static_cast<double>(std::count_if(millis.begin(), millis.end(), [](double m) { return m > 33.0; }));
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    harness.reset();
+    game::MySingletonParent::ResetForTests();
+  }
+}
+BENCHMARK(BM_FirstTenSecondsHeadless)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The ready screen waiting for the first tap: backdrop, title, buttons.
 void BM_FrameReadyScreen(benchmark::State& state) {
   DrawnGame game;
