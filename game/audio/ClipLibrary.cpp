@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <future>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSynth.h"
@@ -452,8 +453,29 @@ const ClipInfo* ClipLibrary::Find(std::string_view name) {
   return nullptr;
 }
 
+ClipLibrary::~ClipLibrary() {
+  for (auto& [name, pending] : making_) {
+    if (pending.valid()) pending.wait();
+  }
+}
+
+void ClipLibrary::StartMakingAll() {
+  for (const Recipe& recipe : kRecipes) {
+    const std::string name(recipe.info.name);
+    if (made_.count(name) != 0 || making_.count(name) != 0) continue;
+    // A recipe is a pure function of the sample rate (its synth has its own seeded generator).
+    making_.emplace(name, std::async(std::launch::async, recipe.make, sampleRate_));
+  }
+}
+
 std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) {
   if (auto it = made_.find(name); it != made_.end()) return it->second;
+  if (auto it = making_.find(name); it != making_.end()) {
+    Clip clip = it->second.get();
+    making_.erase(it);
+    made_.emplace(std::string(name), clip);
+    return clip;
+  }
   for (const Recipe& recipe : kRecipes) {
     if (recipe.info.name != name) continue;
     Clip clip = recipe.make(sampleRate_);
