@@ -100,7 +100,9 @@ TEST(TessellatorTest, ConvexShapesAreSlicesThatTileTheShape) {
       const auto [x0, x1] = std::minmax({c.triangles[t].x, c.triangles[t + 1].x, c.triangles[t + 2].x});
       const auto [y0, y1] = std::minmax({c.triangles[t].y, c.triangles[t + 1].y, c.triangles[t + 2].y});
       boxes += (x1 - x0) * (y1 - y0);
-      if (t + 5 < c.triangles.size()) EXPECT_FALSE(upright(t)) << "triangles " << t / 3 << " and " << t / 3 + 1;
+      if (t + 5 < c.triangles.size()) {
+        EXPECT_FALSE(upright(t)) << "triangles " << t / 3 << " and " << t / 3 + 1;
+      }
     }
     EXPECT_LT(boxes, 2.5f * c.area);
   }
