@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <future>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSynth.h"
@@ -454,17 +456,30 @@ const ClipInfo* ClipLibrary::Find(std::string_view name) {
 }
 
 ClipLibrary::~ClipLibrary() {
-  for (auto& [name, pending] : making_) {
-    if (pending.valid()) pending.wait();
+  for (std::future<void>& worker : workers_) {
+    if (worker.valid()) worker.wait();
   }
 }
 
 void ClipLibrary::StartMakingAll() {
+  // Two workers: the main theme, by far the longest, on one; everything else in catalogue
+  // order on the other. More would only crowd the main thread while the game starts.
+  auto longest = std::make_shared<std::vector<std::pair<const Recipe*, std::promise<Clip>>>>();
+  auto rest = std::make_shared<std::vector<std::pair<const Recipe*, std::promise<Clip>>>>();
   for (const Recipe& recipe : kRecipes) {
     const std::string name(recipe.info.name);
     if (made_.count(name) != 0 || making_.count(name) != 0) continue;
-    // A recipe is a pure function of the sample rate (its synth has its own seeded generator).
-    making_.emplace(name, std::async(std::launch::async, recipe.make, sampleRate_));
+    auto& queue = recipe.info.name == kRecipes.front().info.name ? *longest : *rest;
+    queue.emplace_back(&recipe, std::promise<Clip>());
+    making_.emplace(name, queue.back().second.get_future());
+  }
+  // A recipe is a pure function of the sample rate (its synth has its own seeded generator).
+  const int sampleRate = sampleRate_;
+  for (const auto& queue : {longest, rest}) {
+    if (queue->empty()) continue;
+    workers_.push_back(std::async(std::launch::async, [queue, sampleRate] {
+      for (auto& [recipe, promise] : *queue) promise.set_value(recipe->make(sampleRate));
+    }));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class AudioClip;
@@ -40,9 +41,9 @@ class ClipLibrary {
   std::shared_ptr<const engine::AudioClip> Get(std::string_view name);
   /// Makes every clip now, at start-up, so that no first play waits for synthesis.
   void MakeAll();
-  /// Starts making every clip not yet made on worker threads, one each, so that the game's
-  /// start (which asks for them all) waits only for the longest rather than for them all one
-  /// after another. Get then takes a clip from its worker, waiting for it if it is not done.
+  /// Starts making every clip not yet made on two worker threads (the main theme, the longest,
+  /// on one), so that the game's start, which asks for them all, waits for little more than
+  /// the longest rather than for them all one after another. Get then takes a clip from its worker, waiting for it if it is not done.
   /// Every clip comes out the same as one made on request.
   void StartMakingAll();
 
@@ -50,6 +51,7 @@ class ClipLibrary {
   int sampleRate_;
   std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> made_;
   std::map<std::string, std::future<std::shared_ptr<const engine::AudioClip>>, std::less<>> making_;
+  std::vector<std::future<void>> workers_;
 };
 
 }  // namespace game

@@ -139,8 +139,8 @@ TEST(ClipLibrary, NamesAreUniqueAndClipsAreMadeOnce) {
   EXPECT_TRUE(log.Contains("Unknown sound clip kazoo"));
 }
 
-// The game's start makes every clip at once on worker threads: each comes out sample for
-// sample as the one made on request, and a clip already taken is not made again.
+// The game's start makes every clip on worker threads: each comes out sample for sample as the
+// one made on request, and a clip already taken is not made again.
 TEST(ClipLibrary, ClipsMadeInTheBackgroundAreTheClipsMadeOnRequest) {
   ClipLibrary background;
   const auto early = background.Get("heroJump");
