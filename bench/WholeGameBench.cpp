@@ -53,16 +53,17 @@ double Percentile(std::vector<double> values, double p) {
   return values[k];
 }
 
-// The game as `driftwink --headless --renderer none --autoplay` runs it, in a harness.
+// The game as `driftwink --headless --autoplay` runs it, in a harness, drawn in software or
+// (as with `--renderer none`) not at all.
 struct HeadlessGame {
-  explicit HeadlessGame(bool autoplay, std::uint64_t seed = 1) {
+  explicit HeadlessGame(bool autoplay, engine::RendererKind renderer = engine::RendererKind::NONE, std::uint64_t seed = 1) {
     engine::Log::SetEcho(false);
     // The tuning file as the executable reads it; the built-in values if it cannot be read.
     std::string error;
     game::DriftwinkGame::LoadTuning(game::GameTuning::DefaultPath(), &error);
     game::MySingletonParent::ResetForTests();
     engine::HarnessOptions options;
-    options.renderer = engine::RendererKind::NONE;
+    options.renderer = renderer;
     options.frameTime = kFrame;
     options.seed = seed;
     harness = std::make_unique<engine::Harness>(options);
@@ -115,17 +116,31 @@ void BM_AutoplayTenMinutes(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayTenMinutes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One minute of bot play drawn by the software renderer at 540×960, as a headless run with
+// screenshots draws it: how many times faster than real time.
+void BM_AutoplayOneMinuteSoftware(benchmark::State& state) {
+  for (auto _ : state) {
+    HeadlessGame game(true, engine::RendererKind::SOFTWARE);
+    const auto begin = Clock::now();
+    game.harness->Step(kFramesPerMinute);
+    const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+    state.SetIterationTime(wall);
+    state.counters["sim_x_real"] = 60.0 / wall;
+  }
+}
+BENCHMARK(BM_AutoplayOneMinuteSoftware)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // A run kept going with its hero held still in the middle while lines are drawn one after
 // another, a point a frame as a finger would, until 20 lines of 30 points are alive (each
 // replaced as it crumbles), with 10 diamonds around (each replaced as it goes): one frame's
-// cost, drawing included.
+// cost, drawn by the software renderer at 540×960.
 class CrowdedField {
  public:
   static constexpr int kLines = 20;
   static constexpr int kDiamonds = 10;
   static constexpr int kPointsPerLine = 30;
 
-  CrowdedField() : game(false) {
+  CrowdedField() : game(false, engine::RendererKind::SOFTWARE) {
     engine::Harness& h = *game.harness;
     PlayManagerScript* play = game.Play();
     // A first launch tells the story first; it is left as its back button would.

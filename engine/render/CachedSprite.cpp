@@ -15,31 +15,113 @@ namespace engine {
 
 namespace {
 constexpr int kMaxSide = 4096;
+// Sizes a play piece keeps at once (a diamond on the field and in the HUD, an enemy at each
+// scale it settles at).
+constexpr std::size_t kSteadySizes = 6;
+// Draws at one size before a play piece is baked at it: a piece sweeping through more sizes
+// than are kept (a pulse) pushes each out before it comes round again, and is never baked.
+constexpr int kSteadyAsks = 8;
 
 // No rotation in the screen's plane: an axis-aligned map, or one squeezed or mirrored across.
 bool Upright(const Affine2& t) { return t.b == 0.0f && t.c == 0.0f && t.a != 0.0f && t.d > 0.0f; }
+
+// Where the bake goes in view pixels. `copy`: drawn at the bake's own size, neither squeezed
+// nor mirrored, so it is copied pixel for pixel at (x, y); the corner is cut to whole pixels
+// the way the software renderer cuts a quad's (towards zero), so the copy lands where the quad
+// did.
+struct Placement {
+  int w = 0;
+  int h = 0;
+  bool copy = false;
+  int x = 0;
+  int y = 0;
+};
+
+Placement Place(const Affine2& t, const PixelRect& rect) {
+  Placement p;
+  p.w = static_cast<int>(std::lround(rect.w * std::max(std::fabs(t.a), t.d)));
+  p.h = static_cast<int>(std::lround(rect.h * t.d));
+  p.copy = t.a > 0.0f && std::fabs(t.a - t.d) <= 1e-4f * t.d;
+  if (p.copy) {
+    const Vec2 corner = t.Apply({rect.x, rect.y});
+    p.x = static_cast<int>(corner.x);
+    p.y = static_cast<int>(corner.y);
+  }
+  return p;
 }
+
+// The bake is copied in square tiles: clear ones are skipped and opaque ones copied without
+// blending, so a layer of scattered stars costs little more than its stars.
+constexpr int kTile = 32;
+enum class TileKind : std::uint8_t { CLEAR, OPAQUE, MIXED };
+
+std::vector<TileKind> ClassifyTiles(const std::vector<std::uint32_t>& pixels, int w, int h) {
+  const int cols = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;
+  std::vector<TileKind> tiles(static_cast<std::size_t>(cols * rows));
+  for (int ty = 0; ty < rows; ++ty) {
+    for (int tx = 0; tx < cols; ++tx) {
+      bool anyClear = false, anyOpaque = false, anyPartial = false;
+      for (int y = ty * kTile; y < std::min(h, (ty + 1) * kTile) && !anyPartial; ++y) {
+        const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (int x = tx * kTile; x < std::min(w, (tx + 1) * kTile); ++x) {
+          const std::uint32_t a = row[x] >> 24;
+          anyClear |= a == 0;
+          anyOpaque |= a == 0xFF;
+          anyPartial |= a != 0 && a != 0xFF;
+        }
+      }
+      tiles[static_cast<std::size_t>(ty * cols + tx)] = anyPartial || (anyClear && anyOpaque) ? TileKind::MIXED
+                                                        : anyOpaque                           ? TileKind::OPAQUE
+                                                                                              : TileKind::CLEAR;
+    }
+  }
+  return tiles;
+}
+}
+
+// One bake: a texture of the source at one pixel size, with its tiles' kinds.
+struct CachedSprite::Bake {
+  int w = 0;
+  int h = 0;
+  SDL_Texture* texture = nullptr;  ///< null until baked (or when the bake failed)
+  bool opaque = false;
+  std::vector<TileKind> tiles;
+  int asked = 0;               ///< draws at this size so far
+  std::uint64_t lastDraw = 0;  ///< the cache's draw count when last drawn
+};
 
 struct CachedSprite::Cache {
   std::uint64_t generation = 0;
   SDL_Renderer* renderer = nullptr;
-  int w = 0;
-  int h = 0;
-  SDL_Texture* texture = nullptr;
-  int bakes = 0;
+  std::vector<Bake> bakes;
+  std::uint64_t draws = 0;
+  int bakeCount = 0;
 
-  void Release() {
-    if (texture && RenderTarget::RendererAlive(generation)) SDL_DestroyTexture(texture);
-    texture = nullptr;
+  void Release(Bake& b) const {
+    if (b.texture && RenderTarget::RendererAlive(generation)) SDL_DestroyTexture(b.texture);
+    b.texture = nullptr;
+  }
+  void ReleaseAll() {
+    for (Bake& b : bakes) Release(b);
+    bakes.clear();
+  }
+  Bake* Find(int w, int h) {
+    for (Bake& b : bakes) {
+      if (b.w == w && b.h == h) return &b;
+    }
+    return nullptr;
   }
 };
 
-CachedSprite::CachedSprite(SpritePtr source)
-    : source_(std::move(source)), name_(source_ ? source_->Name() : std::string()), cache_(std::make_unique<Cache>()) {}
+CachedSprite::CachedSprite(SpritePtr source, Use use)
+    : source_(std::move(source)),
+      name_(source_ ? source_->Name() : std::string()),
+      use_(use),
+      cache_(std::make_unique<Cache>()) {}
 
-CachedSprite::~CachedSprite() { cache_->Release(); }
+CachedSprite::~CachedSprite() { cache_->ReleaseAll(); }
 
-int CachedSprite::BakeCount() const { return cache_->bakes; }
+int CachedSprite::BakeCount() const { return cache_->bakeCount; }
 
 void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) const {
   if (!source_ || !(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
@@ -51,34 +133,90 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
   // A sprite turned about its vertical axis shows narrower or mirrored: the one texture baked
   // at its full width is squeezed onto the quad, rather than a bake for every width of the turn.
   const Affine2& t = sdl->CurrentTransform();
-  const int w = static_cast<int>(std::lround(rect.w * std::max(std::fabs(t.a), t.d)));
-  const int h = static_cast<int>(std::lround(rect.h * t.d));
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+  const Placement place = Place(t, rect);
+  const int w = place.w, h = place.h;
+  const bool steady = use_ == Use::STEADY_SIZES;
+  // Play pieces are kept only where they are copied whole and opaque to the eye: a fading
+  // group drawn shape by shape looks different from the group faded as one picture.
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || (steady && (!place.copy || (tint * sdl->CurrentTint()).a < 1.0f))) {
     source_->Draw(painter, rect, tint);
     return;
   }
   Cache& c = *cache_;
-  if (!c.texture || c.generation != sdl->Generation() || c.renderer != sdl->Renderer() || c.w != w || c.h != h) {
-    c.Release();
+  if (c.generation != sdl->Generation() || c.renderer != sdl->Renderer()) {
+    c.ReleaseAll();
     c.generation = sdl->Generation();
     c.renderer = sdl->Renderer();
-    c.w = w;
-    c.h = h;
+  }
+  ++c.draws;
+  Bake* bake = c.Find(w, h);
+  if (!bake) {
+    // One size for a large picture; a few for play pieces, the least recently drawn going first.
+    const std::size_t limit = steady ? kSteadySizes : 1;
+    if (c.bakes.size() >= limit) {
+      auto oldest = std::min_element(c.bakes.begin(), c.bakes.end(),
+                                     [](const Bake& a, const Bake& b) { return a.lastDraw < b.lastDraw; });
+      c.Release(*oldest);
+      c.bakes.erase(oldest);
+    }
+    c.bakes.push_back({});
+    bake = &c.bakes.back();
+    bake->w = w;
+    bake->h = h;
+  }
+  bake->lastDraw = c.draws;
+  ++bake->asked;
+  // A piece that grows or pulses asks for a new size every frame: it is baked only once it
+  // has been drawn at one size often enough.
+  if (!bake->texture && bake->asked == (steady ? kSteadyAsks : 1)) {
     std::vector<std::uint32_t> pixels;
-    ++c.bakes;
+    ++c.bakeCount;
     if (SpriteBaker::Bake(*sdl, *source_, w, h, pixels)) {
-      c.texture = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-      if (c.texture) {
-        SDL_UpdateTexture(c.texture, nullptr, pixels.data(), w * 4);
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+      bake->texture = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (bake->texture) {
+        SDL_UpdateTexture(bake->texture, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(bake->texture, SDL_BLENDMODE_BLEND);
+        bake->tiles = ClassifyTiles(pixels, w, h);
+        bake->opaque = std::all_of(bake->tiles.begin(), bake->tiles.end(), [](TileKind k) { return k == TileKind::OPAQUE; });
       }
     }
-    if (!c.texture) {
-      source_->Draw(painter, rect, tint);
-      return;
-    }
   }
-  sdl->DrawTexture(c.texture, rect, tint);
+  if (!bake->texture) {
+    source_->Draw(painter, rect, tint);
+    return;
+  }
+  if (place.copy) {
+    // Only the tiles in view, each row's runs of one kind copied together.
+    const Vec2 view = sdl->ViewSize();
+    const int cols = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;
+    const int firstCol = std::clamp(-place.x / kTile, 0, cols), firstRow = std::clamp(-place.y / kTile, 0, rows);
+    const int endCol = std::clamp((static_cast<int>(std::ceil(view.x)) - place.x + kTile - 1) / kTile, 0, cols);
+    const int endRow = std::clamp((static_cast<int>(std::ceil(view.y)) - place.y + kTile - 1) / kTile, 0, rows);
+    for (int ty = firstRow; ty < endRow; ++ty) {
+      const int sy = ty * kTile, sh = std::min(kTile, h - sy);
+      for (int tx = firstCol; tx < endCol;) {
+        const TileKind kind = bake->tiles[static_cast<std::size_t>(ty * cols + tx)];
+        int run = tx + 1;
+        while (run < endCol && bake->tiles[static_cast<std::size_t>(ty * cols + run)] == kind) ++run;
+        if (kind != TileKind::CLEAR) {
+          const int sx = tx * kTile, sw = std::min(run * kTile, w) - sx;
+          sdl->CopyTexture(bake->texture, {sx, sy, sw, sh}, place.x + sx, place.y + sy, tint, kind == TileKind::OPAQUE);
+        }
+        tx = run;
+      }
+    }
+  } else {
+    sdl->DrawTexture(bake->texture, rect, tint);
+  }
+}
+
+bool CachedSprite::CoversView(const Affine2& toView, const PixelRect& rect, Vec2 viewSize, Color tint) const {
+  if (tint.a < 1.0f || !Upright(toView)) return false;
+  const Placement place = Place(toView, rect);
+  const Bake* bake = cache_->Find(place.w, place.h);
+  if (!place.copy || !bake || !bake->texture || !bake->opaque) return false;
+  return place.x <= 0 && place.y <= 0 && static_cast<float>(place.x + place.w) >= viewSize.x &&
+         static_cast<float>(place.y + place.h) >= viewSize.y;
 }
 
 }  // namespace engine

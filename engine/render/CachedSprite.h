@@ -9,27 +9,40 @@
 namespace engine {
 
 /// Over an SDL painter with an upright transform, the source is baked once per drawn pixel size
-/// and then drawn as one textured quad (tinted by the vertex colour), which is far cheaper than
-/// re-tessellating hundreds of shapes a frame. A horizontal squeeze or mirror (a sprite turned
-/// about its vertical axis) keeps the bake of its full width and squeezes the quad. Rotated or
-/// non-SDL drawing goes to the source directly, so the result never looks different, only
-/// costs differently.
+/// and then drawn as one texture (tinted), which is far cheaper than re-tessellating hundreds of
+/// shapes a frame. Drawn at its own scale it is copied pixel for pixel, at whole-pixel
+/// positions, without blending where the bake is opaque: the software renderer then does a
+/// clipped copy instead of a stretch through a temporary surface. A horizontal squeeze or
+/// mirror (a sprite turned about its vertical axis) keeps the bake of its full width and
+/// squeezes the quad. Rotated or non-SDL drawing goes to the source directly, so the result
+/// never looks different, only costs differently.
+///
+/// LARGE_STATIC (the backdrop, logos) keeps one size, baked when first drawn. STEADY_SIZES
+/// (play pieces: many on screen at once, some growing or pulsing) keeps a few sizes, each baked
+/// once drawn at that size a few times over, and is used only where it is copied unsqueezed with
+/// an opaque tint; elsewhere the source draws itself.
 class CachedSprite final : public Sprite {
  public:
-  explicit CachedSprite(SpritePtr source);
+  enum class Use { LARGE_STATIC, STEADY_SIZES };
+  explicit CachedSprite(SpritePtr source, Use use = Use::LARGE_STATIC);
   ~CachedSprite() override;
 
   const std::string& Name() const override { return name_; }
   float Aspect() const override { return source_ ? source_->Aspect() : 1.0f; }
   void Draw(Painter& painter, const PixelRect& rect, Color tint) const override;
+  /// True once a bake at this size is known to be opaque everywhere and, copied unscaled at
+  /// its whole-pixel place, covers the whole view with an opaque tint.
+  bool CoversView(const Affine2& toView, const PixelRect& rect, Vec2 viewSize, Color tint) const override;
 
   /// Times the source was baked (a new size or a new renderer), for checks.
   int BakeCount() const;
 
  private:
+  struct Bake;
   struct Cache;
   SpritePtr source_;
   std::string name_;
+  Use use_;
   std::unique_ptr<Cache> cache_;
 };
 

@@ -172,14 +172,6 @@ void RenderSystem::DrawFrame() {
 void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers) {
   SDL_Renderer* renderer = target_->Renderer();
   const Vec2 size = ViewSize();
-  if (camera.Clears()) {
-    const Color c = camera.ClearColor();
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
-    const SDL_Rect all{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
-    SDL_RenderFillRect(renderer, &all);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  }
 
   RenderContext context;
   context.camera = &camera;
@@ -205,6 +197,15 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& rend
     if (a.order != b.order) return a.order < b.order;
     return a.depth > b.depth;
   });
+  // Under an opaque picture that fills the view (the sky) the clear would be painted over.
+  if (camera.Clears() && (entries.empty() || !entries.front().renderer->CoversView(context))) {
+    const Color c = camera.ClearColor();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+    const SDL_Rect all{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    SDL_RenderFillRect(renderer, &all);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  }
   for (const Entry& e : entries) {
     painter_->ResetStacks();
     try {

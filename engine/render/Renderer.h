@@ -57,6 +57,9 @@ class Renderer : public Component, public Tintable {
   virtual void Draw(RenderContext& context) = 0;
   /// The depth used to order equal sorting orders (default: the object's origin).
   virtual float SortDepth(const RenderContext& context) const;
+  /// Whether this frame's Draw will paint every pixel of the view opaquely, so that the
+  /// camera's clear under it can be left out. False unless known for sure.
+  virtual bool CoversView(const RenderContext& /*context*/) const { return false; }
 
  private:
   int sortingOrder_ = 0;

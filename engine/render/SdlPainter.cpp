@@ -38,14 +38,21 @@ void SdlPainter::Submit(const PaintVertex* vertices, int count, SDL_Texture* tex
   if (!renderer_ || count <= 0) return;
   static thread_local std::vector<SDL_Vertex> sdl;
   sdl.resize(static_cast<std::size_t>(count));
+  bool opaque = true;
   for (int i = 0; i < count; ++i) {
     const PaintVertex& v = vertices[i];
     SDL_Vertex& s = sdl[static_cast<std::size_t>(i)];
     s.position = {v.position.x, v.position.y};
     s.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
     s.tex_coord = {v.uv.x, v.uv.y};
+    opaque = opaque && s.color.a == 255;
   }
+  // Opaque flat colour covers what is under it whatever the blending: written straight, the
+  // software renderer fills panels and bands without a blend per pixel.
+  const bool unblended = opaque && !texture;
+  if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer_, texture, sdl.data(), count, nullptr, 0);
+  if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   triangles_ += count / 3;
 }
 
@@ -76,6 +83,21 @@ void SdlPainter::DrawTexture(SDL_Texture* texture, const PixelRect& r, Color tin
   const PaintVertex d{t.Apply({r.x + r.w, r.y + r.h}), c, {1, 1}}, e{t.Apply({r.x, r.y + r.h}), c, {0, 1}};
   quad_.assign({a, b, d, a, d, e});
   Submit(quad_.data(), 6, texture);
+}
+
+void SdlPainter::CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque) {
+  if (!texture || !renderer_ || source.w <= 0 || source.h <= 0) return;
+  const Color c = tint * CurrentTint();
+  if (!(c.a > 0.0f)) return;
+  const bool blend = !opaque || c.a < 1.0f;
+  SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  const SDL_Rect src{source.x, source.y, source.w, source.h};
+  const SDL_Rect dst{x, y, source.w, source.h};
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  triangles_ += 2;
 }
 
 SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& line, const TextStyle& style, int sizePx) {

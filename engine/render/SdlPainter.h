@@ -48,6 +48,16 @@ class SdlPainter final : public ShapePainter {
 
   /// `texture` stretched over `rect` (local coordinates, through the transform), tinted.
   void DrawTexture(SDL_Texture* texture, const PixelRect& rect, Color tint);
+  /// Texels of `texture` in `source` (x, y, w, h) copied unscaled with their top left at view
+  /// pixel (x, y), ignoring the transform, tinted by `tint` times the current tint; `opaque`
+  /// (every one of those texels opaque) skips the blending when the tint is opaque too.
+  struct TexelRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+  };
+  void CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque);
 
   void Submit(const PaintVertex* vertices, int count, SDL_Texture* texture) override;
 

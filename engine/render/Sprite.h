@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Affine2.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -19,6 +20,12 @@ class Sprite {
   virtual float Aspect() const { return 1.0f; }
   /// Draws the picture filling `rect`, every colour multiplied by `tint`.
   virtual void Draw(Painter& painter, const PixelRect& rect, Color tint) const = 0;
+  /// Whether drawing into `rect` through `toView` (local to view pixels) with `tint` would
+  /// cover every pixel of a view of `viewSize` with opaque colour, so that what lies under it
+  /// need not be drawn. False whenever that is not known for sure.
+  virtual bool CoversView(const Affine2& /*toView*/, const PixelRect& /*rect*/, Vec2 /*viewSize*/, Color /*tint*/) const {
+    return false;
+  }
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

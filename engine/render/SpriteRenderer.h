@@ -21,12 +21,17 @@ class SpriteRenderer : public Renderer {
   void SetFlipX(bool flip) { flipX_ = flip; }
 
   void Draw(RenderContext& context) override;
+  bool CoversView(const RenderContext& context) const override;
 
  private:
   SpritePtr sprite_;
   Vec2 size_{1.0f, 0.0f};
   Color color_ = Color::White();
   bool flipX_ = false;
+
+  /// The local-to-view map Draw paints through, and the rectangle it fills.
+  Affine2 ToView(const RenderContext& context) const;
+  PixelRect Rect() const;
 };
 
 }  // namespace engine

@@ -42,6 +42,57 @@ void Arc(std::vector<Vec2>& out, Vec2 center, Vec2 start, Vec2 end, float radian
   }
 }
 
+// A convex polygon (either winding) as slices from its top down: each triangle joins the two
+// sides, taking the next point of whichever side comes next going down, so no triangle's box is
+// much larger than the triangle (a software rasteriser walks every box), where a fan from the
+// centre or a corner is all long slivers. The union is the same polygon, and a rasteriser with
+// a fill rule gives every pixel to exactly one triangle either way. The slices that advance one
+// side are listed before those of the other, so no two triangles in a row make up an upright
+// rectangle (SDL's software renderer would fill that as a rectangle, with other edge rounding).
+void ConvexSlices(std::vector<Vec2>& out, const std::vector<Vec2>& ring) {
+  const std::size_t n = ring.size();
+  if (n < 3) return;
+  std::size_t top = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (ring[i].y < ring[top].y || (ring[i].y == ring[top].y && ring[i].x < ring[top].x)) top = i;
+  }
+  std::vector<Vec2> later;
+  std::size_t a = (top + 1) % n, b = (top + n - 1) % n;
+  Triangle(out, ring[top], ring[a], ring[b]);
+  for (std::size_t left = n - 3; left > 0; --left) {
+    const std::size_t na = (a + 1) % n, nb = (b + n - 1) % n;
+    if (ring[na].y <= ring[nb].y) {
+      Triangle(out, ring[a], ring[na], ring[b]);
+      a = na;
+    } else {
+      Triangle(later, ring[b], ring[nb], ring[a]);
+      b = nb;
+    }
+  }
+  out.insert(out.end(), later.begin(), later.end());
+}
+
+bool IsConvex(const std::vector<Vec2>& p) {
+  const std::size_t n = p.size();
+  if (n < 3) return false;
+  int sign = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
+    const float turn = Vec2::Cross(b - a, c - b);
+    if (turn == 0.0f) continue;
+    const int s = turn > 0.0f ? 1 : -1;
+    if (sign != 0 && s != sign) return false;
+    sign = s;
+  }
+  // Turning one way all round can still wind twice (a pentagram's points in star order).
+  float angle = 0.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 d0 = p[(i + 1) % n] - p[i], d1 = p[(i + 2) % n] - p[(i + 1) % n];
+    angle += std::atan2(Vec2::Cross(d0, d1), Vec2::Dot(d0, d1));
+  }
+  return sign != 0 && std::fabs(std::fabs(angle) - 2.0f * kPi) < 0.1f;
+}
+
 std::vector<Vec2> WithoutRepeats(const std::vector<Vec2>& points, bool closed) {
   std::vector<Vec2> clean;
   clean.reserve(points.size());
@@ -77,14 +128,12 @@ int Tessellator::SegmentsFor(float radiusPx) {
 void Tessellator::Circle(std::vector<Vec2>& out, Vec2 center, float radius, int segments) {
   if (!(radius > 0.0f)) return;
   segments = std::max(segments, 3);
-  const Vec2 first = OnCircle(center, radius, 0.0f);
-  Vec2 prev = first;
-  for (int i = 1; i <= segments; ++i) {
-    const Vec2 next =
-        i == segments ? first : OnCircle(center, radius, 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments));
-    Triangle(out, center, prev, next);
-    prev = next;
+  std::vector<Vec2> rim;
+  rim.reserve(static_cast<std::size_t>(segments));
+  for (int i = 0; i < segments; ++i) {
+    rim.push_back(OnCircle(center, radius, 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments)));
   }
+  ConvexSlices(out, rim);
 }
 
 void Tessellator::Ring(std::vector<Vec2>& out, Vec2 center, float radius, float width, int segments) {
@@ -251,6 +300,10 @@ std::vector<int> Tessellator::EarClip(const std::vector<Vec2>& input) {
 
 void Tessellator::Polygon(std::vector<Vec2>& out, const std::vector<Vec2>& points) {
   const std::vector<Vec2> clean = WithoutRepeats(points, true);
+  if (IsConvex(clean)) {
+    ConvexSlices(out, clean);
+    return;
+  }
   const std::vector<int> indices = EarClip(clean);
   for (int index : indices) out.push_back(clean[static_cast<std::size_t>(index)]);
 }

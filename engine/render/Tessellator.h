@@ -14,6 +14,7 @@ class Tessellator {
   /// Segments for a full circle of this radius (in output pixels) so the edge stays smooth.
   static int SegmentsFor(float radiusPx);
 
+  /// A circle's rim polygon as slices from its top down (see Polygon).
   static void Circle(std::vector<Vec2>& out, Vec2 center, float radius, int segments);
   /// A ring from radius - width / 2 to radius + width / 2.
   static void Ring(std::vector<Vec2>& out, Vec2 center, float radius, float width, int segments);
@@ -32,7 +33,9 @@ class Tessellator {
   /// triangles rather than turning them into a rectangle fill with other edge rounding.
   static void RoundedRect(std::vector<Vec2>& out, float x, float y, float w, float h, float radius,
                           int cornerSegments);
-  /// Any simple polygon by ear clipping, either winding. Degenerate input yields nothing.
+  /// Any simple polygon, either winding: a convex one as slices from its top down (no long
+  /// slivers for a software rasteriser to walk), any other by ear clipping. Degenerate input
+  /// yields nothing.
   static void Polygon(std::vector<Vec2>& out, const std::vector<Vec2>& points);
   /// A polyline `width` wide with round joins and round caps (none on a closed line).
   static void Polyline(std::vector<Vec2>& out, const std::vector<Vec2>& points, float width,

@@ -71,9 +71,15 @@ SpritePtr Make(const char* name, Vec2 frame, VectorSprite::DrawFunction draw) {
 }
 
 // Large pictures drawn upright at a steady size (the backdrop layers, the logos) are kept as
-// textures; the play pieces move, turn and pulse, so they are drawn as shapes every frame.
+// textures.
 SpritePtr MakeCached(const char* name, Vec2 frame, VectorSprite::DrawFunction draw) {
   return std::make_shared<CachedSprite>(Make(name, frame, std::move(draw)));
+}
+
+// The play pieces, many at once, are kept as textures at the sizes they settle at; while they
+// turn, fade, grow or pulse they are drawn as shapes.
+SpritePtr MakePiece(const char* name, Vec2 frame, VectorSprite::DrawFunction draw) {
+  return std::make_shared<CachedSprite>(Make(name, frame, std::move(draw)), CachedSprite::Use::STEADY_SIZES);
 }
 
 // --- backdrop -------------------------------------------------------------------------------
@@ -499,21 +505,21 @@ ArtLibrary::ArtLibrary() {
   Add(MakeCached(kBackdropStars, kSkyFrame, DrawStars));
   Add(MakeCached(kBackdropClouds, kSkyFrame, DrawClouds));
   Add(MakeCached(kBackdropHills, kSkyFrame, DrawHills));
-  Add(Make(kHeroNormal, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::NORMAL); }));
-  Add(Make(kHeroHappy, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::HAPPY); }));
-  Add(Make(kHeroSurprised, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::SURPRISED); }));
-  Add(Make(kHeroDead, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::DEAD); }));
+  Add(MakePiece(kHeroNormal, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::NORMAL); }));
+  Add(MakePiece(kHeroHappy, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::HAPPY); }));
+  Add(MakePiece(kHeroSurprised, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::SURPRISED); }));
+  Add(MakePiece(kHeroDead, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::DEAD); }));
   Add(Make(kAppIcon, kBallFrame, [](Painter& p) { DrawHero(p, HeroExpression::NORMAL); }));
-  Add(Make(kHeroShield, kBallFrame, DrawShieldLook));
-  Add(Make(kHeroMagnet, kBallFrame, DrawMagnetLook));
-  Add(Make(kDiamond, kBallFrame, DrawDiamond));
+  Add(MakePiece(kHeroShield, kBallFrame, DrawShieldLook));
+  Add(MakePiece(kHeroMagnet, kBallFrame, DrawMagnetLook));
+  Add(MakePiece(kDiamond, kBallFrame, DrawDiamond));
   Add(Make(kDiamondGlint, {128, 128}, DrawGlint));
-  Add(Make(kEnemy, kBallFrame, DrawEnemy));
-  Add(Make(kSpikes, {256, 64}, DrawSpikes));
-  Add(Make(kPowerUpShield, kBallFrame, DrawShieldToken));
-  Add(Make(kPowerUpMagnet, kBallFrame, DrawMagnetToken));
-  Add(Make(kPowerUpStar, kBallFrame, DrawStarToken));
-  Add(Make(kPowerUpInk, kBallFrame, DrawInkToken));
+  Add(MakePiece(kEnemy, kBallFrame, DrawEnemy));
+  Add(MakePiece(kSpikes, {256, 64}, DrawSpikes));
+  Add(MakePiece(kPowerUpShield, kBallFrame, DrawShieldToken));
+  Add(MakePiece(kPowerUpMagnet, kBallFrame, DrawMagnetToken));
+  Add(MakePiece(kPowerUpStar, kBallFrame, DrawStarToken));
+  Add(MakePiece(kPowerUpInk, kBallFrame, DrawInkToken));
   Add(Make(kParticle, {64, 64}, DrawParticle));
   Add(Make(kHand, kBallFrame, DrawHand));
   for (int i = 0; i < static_cast<int>(kHandDragFrames.size()); ++i) {

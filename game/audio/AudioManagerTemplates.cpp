@@ -49,6 +49,8 @@ const std::array<Slot, 20> kSlots{{
 
 engine::Template MakeAudioManagerTemplate() {
   auto library = std::make_shared<ClipLibrary>();
+  // Made while the boot scene and the splash come up; the audio manager takes them when built.
+  library->StartMakingAll();
   return engine::Template("AudioManager", [library](engine::GameObject& root) {
     auto* script = root.AddComponent<AudioManagerScript>();
     engine::AudioSystem* output = root.GetRuntime().GetService<engine::AudioSystem>();

@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cmath>
+#include <future>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSynth.h"
@@ -452,8 +455,42 @@ const ClipInfo* ClipLibrary::Find(std::string_view name) {
   return nullptr;
 }
 
+ClipLibrary::~ClipLibrary() {
+  for (std::future<void>& worker : workers_) {
+    if (worker.valid()) worker.wait();
+  }
+}
+
+void ClipLibrary::StartMakingAll() {
+  // Two workers: the main theme, by far the longest, on one; everything else in catalogue
+  // order on the other. More would only crowd the main thread while the game starts.
+  auto longest = std::make_shared<std::vector<std::pair<const Recipe*, std::promise<Clip>>>>();
+  auto rest = std::make_shared<std::vector<std::pair<const Recipe*, std::promise<Clip>>>>();
+  for (const Recipe& recipe : kRecipes) {
+    const std::string name(recipe.info.name);
+    if (made_.count(name) != 0 || making_.count(name) != 0) continue;
+    auto& queue = recipe.info.name == kRecipes.front().info.name ? *longest : *rest;
+    queue.emplace_back(&recipe, std::promise<Clip>());
+    making_.emplace(name, queue.back().second.get_future());
+  }
+  // A recipe is a pure function of the sample rate (its synth has its own seeded generator).
+  const int sampleRate = sampleRate_;
+  for (const auto& queue : {longest, rest}) {
+    if (queue->empty()) continue;
+    workers_.push_back(std::async(std::launch::async, [queue, sampleRate] {
+      for (auto& [recipe, promise] : *queue) promise.set_value(recipe->make(sampleRate));
+    }));
+  }
+}
+
 std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) {
   if (auto it = made_.find(name); it != made_.end()) return it->second;
+  if (auto it = making_.find(name); it != making_.end()) {
+    Clip clip = it->second.get();
+    making_.erase(it);
+    made_.emplace(std::string(name), clip);
+    return clip;
+  }
   for (const Recipe& recipe : kRecipes) {
     if (recipe.info.name != name) continue;
     Clip clip = recipe.make(sampleRate_);

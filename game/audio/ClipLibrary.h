@@ -1,11 +1,13 @@
 // ClipLibrary: the game's sound effects and music, synthesized by name on first use.
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class AudioClip;
@@ -24,6 +26,10 @@ struct ClipInfo {
 class ClipLibrary {
  public:
   explicit ClipLibrary(int sampleRate = 44100);
+  /// Waits for any clip still being made in the background.
+  ~ClipLibrary();
+  ClipLibrary(const ClipLibrary&) = delete;
+  ClipLibrary& operator=(const ClipLibrary&) = delete;
 
   /// Every clip the game has: the two themes first, then the effects.
   static std::span<const ClipInfo> Catalogue();
@@ -35,10 +41,17 @@ class ClipLibrary {
   std::shared_ptr<const engine::AudioClip> Get(std::string_view name);
   /// Makes every clip now, at start-up, so that no first play waits for synthesis.
   void MakeAll();
+  /// Starts making every clip not yet made on two worker threads (the main theme, the longest,
+  /// on one), so that the game's start, which asks for them all, waits for little more than
+  /// the longest rather than for them all one after another. Get then takes a clip from its worker, waiting for it if it is not done.
+  /// Every clip comes out the same as one made on request.
+  void StartMakingAll();
 
  private:
   int sampleRate_;
   std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> made_;
+  std::map<std::string, std::future<std::shared_ptr<const engine::AudioClip>>, std::less<>> making_;
+  std::vector<std::future<void>> workers_;
 };
 
 }  // namespace game

@@ -80,5 +80,55 @@ TEST_F(CachedSpriteTest, ASqueezeOrMirrorAcrossKeepsItsBakeAndLooksLikeItsSource
   EXPECT_TRUE(Close(mirrored.At(165, 240), Rgb(Color::Hex(0xFF3030)), 3));
 }
 
+// A play piece: baked only at a size it keeps, never while it grows a little every frame, and
+// then copied looking like its source.
+TEST_F(CachedSpriteTest, APieceIsBakedAtASizeItKeepsAndNotWhileItGrows) {
+  auto source = std::make_shared<VectorSprite>("ball", Vec2{100, 100}, [](Painter& p) {
+    p.FillCircle({50, 50}, 45, Color::Hex(0xE53935));
+    p.FillCircle({40, 40}, 15, Color::Hex(0xFFFFFF, 0.6f));
+  });
+  CachedSprite piece(source, CachedSprite::Use::STEADY_SIZES);
+  for (int frame = 0; frame < 20; ++frame) {
+    const float size = 60.0f + 2.0f * static_cast<float>(frame);
+    DrawSprite(piece, {100, 200, size, size}, Color::White());
+  }
+  EXPECT_EQ(piece.BakeCount(), 0);
+  const PixelRect rect{100, 200, 80, 80};
+  for (int frame = 0; frame < 10; ++frame) DrawSprite(piece, rect, Color::White());
+  EXPECT_EQ(piece.BakeCount(), 1);
+  const RgbPicture direct = DrawSprite(*source, rect, Color::White());
+  const RgbPicture copied = DrawSprite(piece, rect, Color::White());
+  int different = 0;
+  for (int y = 200; y < 280; ++y) {
+    for (int x = 100; x < 180; ++x) different += Close(copied.At(x, y), direct.At(x, y), 3) ? 0 : 1;
+  }
+  EXPECT_LT(different, 80);  // edge pixels may round differently
+  // Faded, it is drawn as shapes: a group faded as one picture would look different.
+  DrawSprite(piece, {100, 200, 50, 50}, Color::White().WithAlpha(0.5f));
+  for (int frame = 0; frame < 10; ++frame) DrawSprite(piece, {100, 200, 50, 50}, Color::White().WithAlpha(0.5f));
+  EXPECT_EQ(piece.BakeCount(), 1);
+}
+
+// The camera's clear is left out only under a bake known to be opaque that covers the view.
+TEST_F(CachedSpriteTest, CoversTheViewOnlyWhenBakedOpaqueAndCoveringIt) {
+  auto sky = std::make_shared<VectorSprite>("sky", Vec2{100, 100}, [](Painter& p) {
+    p.FillRect({0, 0, 100, 100}, Color::Hex(0x102040));
+  });
+  auto stars = std::make_shared<VectorSprite>("stars", Vec2{100, 100}, [](Painter& p) {
+    p.FillCircle({50, 50}, 10, Color::White());
+  });
+  CachedSprite cachedSky(sky), cachedStars(stars);
+  const Vec2 view{static_cast<float>(kWidth), static_cast<float>(kHeight)};
+  const PixelRect whole{-10, -10, view.x + 20, view.y + 20};
+  const Affine2 identity;
+  EXPECT_FALSE(cachedSky.CoversView(identity, whole, view, Color::White()));  // not baked yet
+  DrawSprite(cachedSky, whole, Color::White());
+  DrawSprite(cachedStars, whole, Color::White());
+  EXPECT_TRUE(cachedSky.CoversView(identity, whole, view, Color::White()));
+  EXPECT_FALSE(cachedSky.CoversView(identity, whole, view, Color::White().WithAlpha(0.9f)));
+  EXPECT_FALSE(cachedSky.CoversView(Affine2::Translate({30, 0}), whole, view, Color::White()));
+  EXPECT_FALSE(cachedStars.CoversView(identity, whole, view, Color::White()));
+}
+
 }  // namespace
 }  // namespace engine

@@ -139,5 +139,23 @@ TEST(ClipLibrary, NamesAreUniqueAndClipsAreMadeOnce) {
   EXPECT_TRUE(log.Contains("Unknown sound clip kazoo"));
 }
 
+// The game's start makes every clip on worker threads: each comes out sample for sample as the
+// one made on request, and a clip already taken is not made again.
+TEST(ClipLibrary, ClipsMadeInTheBackgroundAreTheClipsMadeOnRequest) {
+  ClipLibrary background;
+  const auto early = background.Get("heroJump");
+  background.StartMakingAll();
+  EXPECT_EQ(background.Get("heroJump"), early);
+  for (const ClipInfo& info : ClipLibrary::Catalogue()) {
+    SCOPED_TRACE(std::string(info.name));
+    const auto made = background.Get(info.name);
+    const auto requested = Library().Get(info.name);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->Samples().size(), requested->Samples().size());
+    EXPECT_TRUE(std::equal(made->Samples().begin(), made->Samples().end(), requested->Samples().begin()));
+    EXPECT_EQ(background.Get(info.name), made);
+  }
+}
+
 }  // namespace
 }  // namespace game
