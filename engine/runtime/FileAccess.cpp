@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/runtime/UniqueFd.h"
+
 namespace engine {
 namespace {
 
@@ -27,25 +29,6 @@ FileAccessResult FromErrno(std::string_view what, const std::string& path, int e
   return Failed(code, std::string(what) + " " + path + ": " + std::strerror(error));
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 FileAccessResult FileAccess::ReadBounded(const std::string& path, std::size_t maxBytes, std::string& bytes,
@@ -53,7 +36,7 @@ FileAccessResult FileAccess::ReadBounded(const std::string& path, std::size_t ma
   bytes.clear();
   // O_NONBLOCK: opening a pipe with no writer, or a device, must not wait; regular files ignore it.
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::REFUSE ? O_NOFOLLOW : 0);
-  Descriptor fd(::open(path.c_str(), flags));
+  UniqueFd fd(::open(path.c_str(), flags));
   if (fd.Get() < 0) return FromErrno("cannot open", path, errno);
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) return FromErrno("cannot inspect", path, errno);
@@ -87,7 +70,7 @@ FileAccessResult FileAccess::ReadBounded(const std::string& path, std::size_t ma
 FileAccessResult FileAccess::WriteTemporary(const std::string& path, std::string_view bytes, std::string& temporary) {
   temporary = path + ".tmp-XXXXXX";
   // mkostemp creates with O_CREAT | O_EXCL, mode 0600: never through a link someone left there.
-  Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+  UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (fd.Get() < 0) {
     const int error = errno;
     FileAccessResult result = FromErrno("cannot create a temporary file for", path, error);

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "engine/runtime/FileAccess.h"
+#include "engine/runtime/UniqueFd.h"
 
 namespace engine {
 namespace {
@@ -23,26 +24,6 @@ FileResult Failed(std::string_view what, const std::string& path, int error) {
   result.error = std::string(what) + " " + path + ": " + std::strerror(error);
   return result;
 }
-
-// Closes on every path out; a failed close after writing is reported by the writer itself.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return fd_; }
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 // KeepCopy's last step, part of that one operation: a temporary name of ours renamed in place,
 // or removed when it cannot be.
@@ -103,7 +84,7 @@ FileResult StoreFileSystem::Rename(const std::string& from, const std::string& t
 }
 
 FileResult StoreFileSystem::SyncFolder(const std::string& folder) {
-  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Get() < 0) return Failed("cannot open folder", folder, errno);
   // Some file systems cannot flush a folder (EINVAL); their renames are as durable as they get.
   if (::fsync(fd.Get()) != 0 && errno != EINVAL) return Failed("cannot flush folder", folder, errno);
