@@ -164,10 +164,13 @@ bool SetAside(const std::string& path, bool logs, std::string& aside, std::strin
   return true;
 }
 
-// The file's own check: empty when it passed; a fault of the machine throws.
+// The file's own check: empty when it passed; a fault of the machine throws. The full
+// integrity_check, not quick_check: quick_check leaves out whether each index agrees with its
+// table, and a file whose index does not passes it at every launch while every read of a board
+// fails. On files of this size it costs milliseconds, on the worker.
 std::string CheckProblem(sqlite3* db) {
   try {
-    Statement check(db, "PRAGMA quick_check");
+    Statement check(db, "PRAGMA integrity_check(1)");
     std::string first;
     if (check.Step()) first = check.Text(0);
     return first == "ok" ? std::string() : (first.empty() ? std::string("no answer") : first);

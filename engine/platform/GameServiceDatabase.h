@@ -55,7 +55,7 @@ class GameServiceDatabase {
   /// would grow the file past it fails, as on a full disk.
   static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
 
-  /// Opens (or makes) the file at `path`, checks it (PRAGMA quick_check), migrates it and
+  /// Opens (or makes) the file at `path`, checks it (PRAGMA integrity_check), migrates it and
   /// writes the boards and achievements of `content` (titles refreshed, unlock dates kept).
   ///
   /// The file and its -wal and -shm are bytes from outside: before SQLite sees them, each must

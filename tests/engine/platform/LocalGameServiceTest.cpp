@@ -293,6 +293,25 @@ TEST_F(LocalGameServiceTest, AnythingButARegularFileIsKeptAsideAndNothingOutside
          sqlite3_close(db);
        },
        false},
+      {"a file whose index disagrees with its table",
+       [](const std::string& file) {
+         {
+           std::vector<std::string> warnings;
+           auto db = GameServiceDatabase::Open(file, TwoBoardsThreeAchievements(), warnings);
+           for (std::int64_t value : {3, 9, 5}) db->SubmitScore("time", value, 0, {1, 100 - value}, 1000);
+         }
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         // The rows stay indexed by value while the schema says by seconds.
+         ASSERT_EQ(sqlite3_exec(db,
+                                "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql ="
+                                " 'CREATE INDEX submission_best ON submission(board, seconds DESC, id)'"
+                                " WHERE name = 'submission_best'",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+       },
+       false},
       {"a write-ahead log that is a link outside",
        [&](const std::string& file) { fs::create_symlink(precious, file + "-wal"); }, true},
       {"a shared-memory file that is a pipe",
