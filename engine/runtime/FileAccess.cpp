@@ -41,50 +41,28 @@ class Descriptor {
     fd_ = -1;
     return fd;
   }
-  void Reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
 
  private:
   int fd_;
 };
-
-FileAccessResult NotRegular(const std::string& path, mode_t mode) {
-  const char* what = S_ISLNK(mode)  ? "a symbolic link, not a file"
-                     : S_ISDIR(mode) ? "a folder"
-                                     : "not a regular file (a device, pipe or socket)";
-  return Failed(FileAccessResult::Code::NOT_REGULAR, path + ": " + what);
-}
-
-std::string TooLarge(const std::string& path, std::uintmax_t maxBytes) {
-  return path + ": larger than " + std::to_string(maxBytes) + " bytes";
-}
-
-// Opens without blocking and checks the kind and the size; the descriptor is returned open.
-FileAccessResult OpenChecked(const std::string& path, std::uintmax_t maxBytes, FileAccess::Links links, Descriptor& fd) {
-  // O_NONBLOCK: opening a pipe with no writer, or a device, must not wait; regular files ignore it.
-  const int flags =
-      O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == FileAccess::Links::REFUSE ? O_NOFOLLOW : 0);
-  fd.Reset(::open(path.c_str(), flags));
-  if (fd.Get() < 0) return FromErrno("cannot open", path, errno);
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) return FromErrno("cannot inspect", path, errno);
-  if (!S_ISREG(info.st_mode)) return NotRegular(path, info.st_mode);
-  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-    return Failed(FileAccessResult::Code::TOO_LARGE, TooLarge(path, maxBytes));
-  }
-  return {};
-}
 
 }  // namespace
 
 FileAccessResult FileAccess::ReadBounded(const std::string& path, std::size_t maxBytes, std::string& bytes,
                                          Links links) {
   bytes.clear();
-  Descriptor fd(-1);
-  if (FileAccessResult opened = OpenChecked(path, maxBytes, links, fd); !opened) return opened;
-  const std::string tooLarge = TooLarge(path, maxBytes);
+  // O_NONBLOCK: opening a pipe with no writer, or a device, must not wait; regular files ignore it.
+  const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::REFUSE ? O_NOFOLLOW : 0);
+  Descriptor fd(::open(path.c_str(), flags));
+  if (fd.Get() < 0) return FromErrno("cannot open", path, errno);
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) return FromErrno("cannot inspect", path, errno);
+  if (!S_ISREG(info.st_mode)) {
+    return Failed(FileAccessResult::Code::NOT_REGULAR,
+                  path + ": " + (S_ISDIR(info.st_mode) ? "a folder" : "not a regular file (a device, pipe or socket)"));
+  }
+  const std::string tooLarge = path + ": larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return Failed(FileAccessResult::Code::TOO_LARGE, tooLarge);
 
   // Read to the end rather than trusting st_size, in case the file changes under us.
   char buffer[16384];
@@ -104,14 +82,6 @@ FileAccessResult FileAccess::ReadBounded(const std::string& path, std::size_t ma
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   return {};
-}
-
-FileAccessResult FileAccess::Inspect(const std::string& path, std::uintmax_t maxBytes) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return FromErrno("cannot inspect", path, errno);
-  if (!S_ISREG(info.st_mode)) return NotRegular(path, info.st_mode);
-  Descriptor fd(-1);
-  return OpenChecked(path, maxBytes, Links::REFUSE, fd);
 }
 
 FileAccessResult FileAccess::WriteTemporary(const std::string& path, std::string_view bytes, std::string& temporary) {
@@ -179,6 +149,30 @@ std::string FileAccess::FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+FileAccessResult FileAccess::Inspect(const std::string& path, std::uintmax_t maxBytes) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return FromErrno("cannot inspect", path, errno);
+  if (S_ISREG(info.st_mode)) {
+    // What lstat saw may have been swapped since: look again at what an open that neither
+    // follows nor waits gets.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0) return FromErrno("cannot open", path, errno);
+    const int looked = ::fstat(fd, &info);
+    const int error = errno;
+    ::close(fd);
+    if (looked != 0) return FromErrno("cannot inspect", path, error);
+  }
+  if (S_ISLNK(info.st_mode)) return Failed(FileAccessResult::Code::NOT_REGULAR, path + ": a symbolic link, not a file");
+  if (!S_ISREG(info.st_mode)) {
+    return Failed(FileAccessResult::Code::NOT_REGULAR,
+                  path + ": " + (S_ISDIR(info.st_mode) ? "a folder" : "not a regular file (a device, pipe or socket)"));
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    return Failed(FileAccessResult::Code::TOO_LARGE, path + ": larger than " + std::to_string(maxBytes) + " bytes");
+  }
+  return {};
 }
 
 }  // namespace engine
