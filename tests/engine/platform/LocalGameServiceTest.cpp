@@ -359,6 +359,24 @@ TEST_F(LocalGameServiceTest, AnythingButARegularFileIsKeptAsideAndNothingOutside
   }
 }
 
+TEST_F(LocalGameServiceTest, ADataFolderReachedThroughALinkIsUsedAsItIs) {
+  // A player may keep the data folder elsewhere and link it; only a link at the file is refused.
+  const std::filesystem::path real = folder / "real";
+  const std::filesystem::path linked = folder / "linked";
+  std::filesystem::create_directories(real);
+  std::filesystem::create_directory_symlink(real, linked);
+  for (int launch = 0; launch < 2; ++launch) {
+    std::vector<std::string> warnings;
+    auto db = GameServiceDatabase::Open((linked / LocalGameService::kFileName).string(), TwoBoardsThreeAchievements(),
+                                        warnings);
+    EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
+    EXPECT_TRUE(db->Persistent());
+    db->SubmitScore("time", 10 + launch, 0, {}, 1000);
+    EXPECT_EQ(db->SubmissionCount("time"), launch + 1);
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(real / LocalGameService::kFileName)));
+}
+
 TEST_F(LocalGameServiceTest, AFileOfANewerVersionIsLeftAsItIsForASessionInMemory) {
   {
     std::vector<std::string> warnings;
