@@ -20,7 +20,7 @@ inline const std::string& ScratchFolder(const char* name) {
   };
   static const Folder folder = [name] {
     const char* given = std::getenv("DRIFTWINK_FUZZ_SCRATCH");
-    for (const std::string parent : {std::string(given ? given : "/dev/shm"), std::string("/tmp")}) {
+    for (const std::string& parent : {std::string(given ? given : "/dev/shm"), std::string("/tmp")}) {
       std::string pattern = parent + "/" + name + "-XXXXXX";
       if (::mkdtemp(pattern.data())) return Folder{pattern};
     }

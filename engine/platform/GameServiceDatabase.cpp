@@ -2,16 +2,44 @@
 #include "engine/platform/GameServiceDatabase.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <random>
 #include <utility>
 
+#include "engine/runtime/FileAccess.h"
+
 namespace engine {
 namespace {
+
+// Codes that say the file's bytes are wrong, as opposed to the machine (I/O, locks, a read-only
+// folder, a full disk, memory).
+bool ContentFault(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_ERROR:  // a statement of ours meeting tables it does not expect
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_SCHEMA:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+    case SQLITE_RANGE:
+    case SQLITE_FORMAT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+GameServiceDatabaseError LastError(sqlite3* db) {
+  return GameServiceDatabaseError(sqlite3_errmsg(db), ContentFault(sqlite3_extended_errcode(db)));
+}
 
 // One prepared statement, finalized with its scope; parameters are bound by position.
 class Statement {
@@ -54,7 +82,7 @@ class Statement {
   void Check(int rc) {
     if (rc != SQLITE_OK) Fail();
   }
-  [[noreturn]] void Fail() { throw GameServiceDatabaseError(sqlite3_errmsg(db_)); }
+  [[noreturn]] void Fail() { throw LastError(db_); }
 
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
@@ -76,7 +104,7 @@ class Transaction {
 
  private:
   void Run(const char* sql) {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw GameServiceDatabaseError(sqlite3_errmsg(db_));
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw LastError(db_);
   }
   sqlite3* db_;
   bool open_ = true;
@@ -112,20 +140,105 @@ std::string AsideName(const std::string& path) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
   std::string aside = path + ".corrupt-" + stamp;
-  for (int n = 2; std::filesystem::exists(aside); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+  auto taken = [](const std::string& name) {
+    return std::filesystem::exists(std::filesystem::symlink_status(name));
+  };
+  for (int n = 2; taken(aside); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
   return aside;
 }
 
-// The file's own check; an empty answer means it passed.
+// Renames `path` (itself, never what a link names) to a new name beside it; with `logs`, its
+// -wal and -shm follow it. False, with `error` set, when the first rename fails.
+bool SetAside(const std::string& path, bool logs, std::string& aside, std::string& error) {
+  aside = AsideName(path);
+  std::error_code failed;
+  std::filesystem::rename(path, aside, failed);
+  if (failed) {
+    error = failed.message();
+    return false;
+  }
+  // A log left beside the damaged file belongs to it.
+  if (logs) {
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::rename(path + suffix, aside + suffix, failed);
+  }
+  return true;
+}
+
+// The file's own check: empty when it passed; a fault of the machine throws. The full
+// integrity_check, not quick_check: quick_check leaves out whether each index agrees with its
+// table, and a file whose index does not passes it at every launch while every read of a board
+// fails. On files of this size it costs milliseconds, on the worker.
 std::string CheckProblem(sqlite3* db) {
   try {
-    Statement check(db, "PRAGMA quick_check");
+    Statement check(db, "PRAGMA integrity_check(1)");
     std::string first;
     if (check.Step()) first = check.Text(0);
     return first == "ok" ? std::string() : (first.empty() ? std::string("no answer") : first);
   } catch (const GameServiceDatabaseError& error) {
+    if (!error.FileAtFault()) throw;
     return error.what();
   }
+}
+
+// The tables with their columns (name, type, not null, key), one line per column, and every view
+// and trigger by name: what the statements here depend on, and what must not be there. The SQL
+// text is not compared: files made by earlier builds spell the same tables differently.
+std::vector<std::string> Layout(sqlite3* db) {
+  Statement objects(db,
+                    "SELECT type, name FROM sqlite_schema WHERE type IN ('table', 'view', 'trigger')"
+                    " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name");
+  std::vector<std::string> layout;
+  while (objects.Step()) {
+    const std::string type = objects.Text(0);
+    const std::string name = objects.Text(1);
+    if (type != "table") {
+      layout.push_back(type + "|" + name);
+      continue;
+    }
+    Statement columns(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid");
+    columns.Bind(1, name);
+    while (columns.Step()) {
+      layout.push_back("table|" + name + "|" + columns.Text(0) + "|" + columns.Text(1) + "|" +
+                       std::to_string(columns.Int(2)) + "|" + std::to_string(columns.Int(3)));
+    }
+  }
+  return layout;
+}
+
+// The layout of each schema version as this service makes it, from a database in memory.
+const std::vector<std::vector<std::string>>& KnownLayouts() {
+  static const std::vector<std::vector<std::string>> layouts = [] {
+    std::vector<std::vector<std::string>> all;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+      sqlite3_close(db);
+      return all;
+    }
+    try {
+      all.push_back(Layout(db));
+      for (const char* migration : kMigrations) {
+        if (sqlite3_exec(db, migration, nullptr, nullptr, nullptr) != SQLITE_OK) throw LastError(db);
+        all.push_back(Layout(db));
+      }
+    } catch (const GameServiceDatabaseError&) {
+      all.clear();
+    }
+    sqlite3_close(db);
+    return all;
+  }();
+  return layouts;
+}
+
+// SQLite's advice for files from outside: nothing in the file runs (no trigger fires, no view
+// reads), no function the schema names is trusted, cells are checked as they are read, no
+// value longer than a megabyte is read, and the file is read, not mapped.
+void Defend(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 1 << 20);
+  sqlite3_exec(db, "PRAGMA cell_size_check=ON; PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -133,54 +246,9 @@ std::string CheckProblem(sqlite3* db) {
 std::unique_ptr<GameServiceDatabase> GameServiceDatabase::Open(const std::string& path,
                                                                const GameServiceContent& content,
                                                                std::vector<std::string>& warnings) {
-  auto openFile = [&](std::string& why) -> std::unique_ptr<GameServiceDatabase> {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-      why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-      sqlite3_close(db);
-      return nullptr;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    return std::unique_ptr<GameServiceDatabase>(new GameServiceDatabase(db, true));
-  };
-
   if (!path.empty()) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      std::string why;
-      std::unique_ptr<GameServiceDatabase> file = openFile(why);
-      if (file) {
-        if (const std::string problem = CheckProblem(file->db_); !problem.empty()) {
-          file.reset();
-          std::error_code error;
-          const std::string aside = AsideName(path);
-          std::filesystem::rename(path, aside, error);
-          if (error) {
-            warnings.push_back("Game service: the database " + path + " failed its check (" + problem +
-                               ") and cannot be moved aside: " + error.message());
-            break;
-          }
-          // A log left beside the damaged file belongs to it.
-          for (const char* suffix : {"-wal", "-shm"}) {
-            std::filesystem::rename(path + suffix, aside + suffix, error);
-          }
-          warnings.push_back("Game service: the database " + path + " failed its check (" + problem +
-                             "); kept aside as " + aside + ", starting a fresh one");
-          continue;
-        }
-        try {
-          file->Prepare(content);
-          return file;
-        } catch (const GameServiceDatabaseError& error) {
-          why = error.what();
-        }
-      }
-      warnings.push_back("Game service: cannot use the database " + path + " (" + why +
-                         "); scores and achievements are kept for this session only");
-      break;
-    }
+    if (std::unique_ptr<GameServiceDatabase> file = OpenFile(path, content, warnings)) return file;
   }
-
   sqlite3* memory = nullptr;
   if (sqlite3_open(":memory:", &memory) != SQLITE_OK) {
     sqlite3_close(memory);
@@ -191,6 +259,75 @@ std::unique_ptr<GameServiceDatabase> GameServiceDatabase::Open(const std::string
   return db;
 }
 
+std::unique_ptr<GameServiceDatabase> GameServiceDatabase::OpenFile(const std::string& path,
+                                                                   const GameServiceContent& content,
+                                                                   std::vector<std::string>& warnings) {
+  auto inMemory = [&](const std::string& why) -> std::unique_ptr<GameServiceDatabase> {
+    warnings.push_back("Game service: cannot use the database " + path + " (" + why +
+                       "); scores and achievements are kept for this session only");
+    return nullptr;
+  };
+
+  // The folder is resolved once, so the name handed to SQLite has no link anywhere in it and
+  // SQLite's own refusal of links (SQLITE_OPEN_NOFOLLOW) only ever meets one put at the file.
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  char* resolved = ::realpath(FileAccess::FolderOf(path).c_str(), nullptr);
+  if (!resolved) return inMemory(std::string("its folder: ") + std::strerror(errno));
+  const std::string file = std::string(resolved) + "/" + name;
+  ::free(resolved);
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // The logs first: a bad one is set aside alone and the database keeps what it holds.
+    for (const char* suffix : {"-wal", "-shm"}) {
+      const FileAccessResult log = FileAccess::Inspect(file + suffix, kMaxFileBytes);
+      if (log || log.Missing()) continue;
+      if (log.code == FileAccessResult::Code::FAILED) return inMemory(log.error);
+      std::string aside;
+      std::string error;
+      if (!SetAside(file + suffix, false, aside, error)) return inMemory(log.error + ", cannot be moved aside: " + error);
+      warnings.push_back("Game service: " + log.error + "; kept aside as " + aside);
+    }
+
+    std::string problem;  // what is wrong with the file's own bytes
+    if (const FileAccessResult inspected = FileAccess::Inspect(file, kMaxFileBytes); !inspected && !inspected.Missing()) {
+      if (inspected.code == FileAccessResult::Code::FAILED) return inMemory(inspected.error);
+      problem = inspected.error;
+    } else {
+      sqlite3* handle = nullptr;
+      const int rc = sqlite3_open_v2(file.c_str(), &handle,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+      if (rc != SQLITE_OK) {
+        const std::string why = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        sqlite3_close(handle);
+        return inMemory(why);
+      }
+      std::unique_ptr<GameServiceDatabase> db(new GameServiceDatabase(handle, true));
+      sqlite3_busy_timeout(handle, 2000);
+      Defend(handle);
+      try {
+        if (const std::string failed = CheckProblem(handle); !failed.empty()) {
+          problem = file + " failed its check (" + failed + ")";
+        } else {
+          db->CheckLayout();
+          db->Prepare(content);
+          db->LimitGrowth();
+          return db;
+        }
+      } catch (const GameServiceDatabaseError& error) {
+        if (!error.FileAtFault()) return inMemory(error.what());
+        problem = file + ": " + error.what();
+      }
+    }
+
+    std::string aside;
+    std::string error;
+    if (!SetAside(file, true, aside, error)) return inMemory(problem + ", cannot be moved aside: " + error);
+    warnings.push_back("Game service: " + problem + "; kept aside as " + aside + ", starting a fresh one");
+  }
+  return inMemory("a fresh file failed too");
+}
+
 GameServiceDatabase::~GameServiceDatabase() { sqlite3_close(db_); }
 
 void GameServiceDatabase::Execute(const char* sql) {
@@ -198,7 +335,7 @@ void GameServiceDatabase::Execute(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
     std::string why = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
-    throw GameServiceDatabaseError(why);
+    throw GameServiceDatabaseError(why, ContentFault(sqlite3_extended_errcode(db_)));
   }
 }
 
@@ -212,6 +349,26 @@ void GameServiceDatabase::Prepare(const GameServiceContent& content) {
   Execute("PRAGMA foreign_keys=ON");
   Migrate();
   WriteContent(content);
+}
+
+void GameServiceDatabase::CheckLayout() {
+  const int version = SchemaVersion();
+  if (version > kSchemaVersion) {
+    throw GameServiceDatabaseError("the file is of a newer version (" + std::to_string(version) + ")");
+  }
+  const std::vector<std::vector<std::string>>& known = KnownLayouts();
+  if (version < 0 || static_cast<std::size_t>(version) >= known.size() ||
+      Layout(db_) != known[static_cast<std::size_t>(version)]) {
+    throw GameServiceDatabaseError("its tables are not those of version " + std::to_string(version), true);
+  }
+}
+
+void GameServiceDatabase::LimitGrowth() {
+  Statement pageSize(db_, "PRAGMA page_size");
+  const std::int64_t bytes = pageSize.Step() ? pageSize.Int(0) : 0;
+  if (bytes <= 0) return;
+  // A pragma takes no bound parameter; the number is this build's own.
+  Execute(("PRAGMA max_page_count=" + std::to_string(static_cast<std::int64_t>(kMaxFileBytes) / bytes)).c_str());
 }
 
 int GameServiceDatabase::SchemaVersion() {

@@ -15,10 +15,17 @@ struct sqlite3;
 
 namespace engine {
 
-/// A failed statement; the message is SQLite's.
+/// A failed statement; the message is SQLite's. `FileAtFault()`: the file's content is what
+/// failed (damaged, or laid out as no version of this service lays it out), not the machine (a
+/// read-only folder, a full disk, a lock) nor a newer version of the service.
 class GameServiceDatabaseError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit GameServiceDatabaseError(const std::string& what, bool fileAtFault = false)
+      : std::runtime_error(what), fileAtFault_(fileAtFault) {}
+  bool FileAtFault() const { return fileAtFault_; }
+
+ private:
+  bool fileAtFault_;
 };
 
 /// Used from one thread at a time (the service's worker). Each change is one transaction,
@@ -43,11 +50,25 @@ class GameServiceDatabase {
     std::optional<std::int64_t> unlockedUnixSeconds;
   };
 
-  /// Opens (or makes) the file at `path`, checks it (PRAGMA quick_check), migrates it and
-  /// writes the boards and achievements of `content` (titles refreshed, unlock dates kept). A
-  /// file that fails the check is renamed aside ("<path>.corrupt-<date>") and a fresh one made.
-  /// When no file can be used (a read-only folder, say), or `path` is empty, the database lives
-  /// in memory for the session. Each such event is added to `warnings`.
+  /// The largest file opened, and the most the file may grow to: about three million runs, more
+  /// than a lifetime of play. A larger file is kept aside like a damaged one; a request that
+  /// would grow the file past it fails, as on a full disk.
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
+
+  /// Opens (or makes) the file at `path`, checks it (PRAGMA integrity_check), migrates it and
+  /// writes the boards and achievements of `content` (titles refreshed, unlock dates kept).
+  ///
+  /// The file and its -wal and -shm are bytes from outside: before SQLite sees them, each must
+  /// be a regular file (never a link, a folder, a pipe or a device) and at most kMaxFileBytes;
+  /// a link in place of the data folder itself is followed. A database file that is not one,
+  /// fails the check, or is laid out as no version of this service lays it out (other tables,
+  /// columns, views or triggers) is renamed aside with its -wal and -shm ("<path>.corrupt-
+  /// <date>") and a fresh one made; a bad -wal or -shm alone is set aside alone. Nothing the
+  /// file holds is run (no trigger, no view) and nothing is deleted.
+  ///
+  /// When no file can be used (a read-only folder, a file of a newer version, a name that
+  /// cannot be set aside), or `path` is empty, the database lives in memory for the session and
+  /// the file is left as it is. Each such event is one entry of `warnings`.
   static std::unique_ptr<GameServiceDatabase> Open(const std::string& path, const GameServiceContent& content,
                                                    std::vector<std::string>& warnings);
   ~GameServiceDatabase();
@@ -82,9 +103,14 @@ class GameServiceDatabase {
 
  private:
   GameServiceDatabase(sqlite3* db, bool persistent) : db_(db), persistent_(persistent) {}
+  /// The file at `path` after every check, or null (a warning added) for a session in memory.
+  static std::unique_ptr<GameServiceDatabase> OpenFile(const std::string& path, const GameServiceContent& content,
+                                                       std::vector<std::string>& warnings);
   void Execute(const char* sql);
   void Prepare(const GameServiceContent& content);
   void Migrate();
+  void CheckLayout();
+  void LimitGrowth();
   void WriteContent(const GameServiceContent& content);
 
   sqlite3* db_ = nullptr;

@@ -105,14 +105,19 @@ float FittingSize(const std::string& text, float width, float size, float floor,
   return std::max(floor, std::min(size, width / (perGlyph * static_cast<float>(glyphs))));
 }
 
-std::string Number(std::int64_t value) {
-  // Thousands apart, as a scoreboard prints them.
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-  return value < 0 ? "-" + digits : digits;
-}
-
 }  // namespace
+
+std::string GameServiceViews::Number(std::int64_t value) {
+  // The magnitude in unsigned arithmetic: the lowest value has no positive counterpart.
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const std::string digits = std::to_string(magnitude);
+  std::string text = value < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
 
 std::string GameServiceViews::Date(std::int64_t unixSeconds) {
   const std::time_t when = static_cast<std::time_t>(unixSeconds);
@@ -157,7 +162,7 @@ GameObject* GameServiceViews::BuildLeaderboards(Runtime& rt, const GameServiceCo
       if (best) Tile(rt, "BestMark", row, c.panelEdge, 24.0f, {0.5f, 0.5f}, {900.0f, kRunRowHeight - 6.0f}, {});
       const Color color = best ? c.accent : c.text;
       const float size = best ? 38.0f : 34.0f;
-      std::string lead = std::to_string(i + 1) + ".  " + Number(run.value);
+      std::string lead = std::to_string(i + 1) + ".  " + GameServiceViews::Number(run.value);
       if (best) lead += "  " + c.bestLabel;
       Label(rt, "RunValue", row, lead, size, color, {0.0f, 0.5f}, {360.0f, 54.0f}, {195.0f, 0.0f}, TextAlign::LEFT, best);
       std::string details;

@@ -53,6 +53,8 @@ class GameServiceViews {
                                        const std::vector<AchievementView>& achievements, int sortOrder,
                                        std::function<void()> close);
 
+  /// "1,234,567": thousands apart, as a scoreboard prints them; any value a file holds.
+  static std::string Number(std::int64_t value);
   /// "26 Dec 2026" in local time.
   static std::string Date(std::int64_t unixSeconds);
   /// "2:05" (minutes and seconds) or "1:02:05".

@@ -46,11 +46,8 @@ LocalGameService::LocalGameService(Runtime& runtime, std::string dataDir, GameSe
     } catch (const std::exception& error) {
       warnings.push_back(std::string("Game service: no database at all: ") + error.what());
     }
-    if (!warnings.empty()) {
-      Answer([warnings] {
-        for (const std::string& warning : warnings) Log::Warning(warning);
-      });
-    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (std::string& warning : warnings) warnings_.push_back(std::move(warning));
   });
 }
 
@@ -61,6 +58,8 @@ LocalGameService::~LocalGameService() {
   }
   wake_.notify_all();
   worker_.join();
+  // A session shorter than the opening still says what the opening found.
+  LogWarnings();
   if (GameObject* view = view_.Get()) runtime_.Destroy(view);
   runtime_.RemoveSubsystem(this);
   if (runtime_.GetService<GameService>() == this) runtime_.SetService<GameService>(nullptr);
@@ -102,7 +101,17 @@ void LocalGameService::WaitForWork() {
   idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
+void LocalGameService::LogWarnings() {
+  std::vector<std::string> warnings;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    warnings.swap(warnings_);
+  }
+  for (const std::string& warning : warnings) Log::Warning(warning);
+}
+
 void LocalGameService::OnFrameBegin() {
+  LogWarnings();
   std::vector<std::function<void()>> ready = std::exchange(mainAnswers_, {});
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -30,7 +30,7 @@ class Runtime;
 /// committed (and synced) before its answer is queued; answers are handed out on the main
 /// thread at the start of a frame, so a frame never waits on the disk. The file is opened,
 /// checked and migrated by the worker's first job (see GameServiceDatabase::Open); its
-/// warnings are logged at a frame's start.
+/// warnings are logged at a frame's start, or at the destruction if no frame came after.
 ///
 /// Sign-in signs in the one local player (made on the first sign-in, kept ever after) with the
 /// OS user name as alias. The views are built when their data has been read, over everything
@@ -78,6 +78,7 @@ class LocalGameService final : public GameService, public Subsystem {
   void Post(Job job);
   void Answer(std::function<void()> answer);
   void WorkerLoop();
+  void LogWarnings();
 
   Runtime& runtime_;
   std::string path_;
@@ -96,6 +97,7 @@ class LocalGameService final : public GameService, public Subsystem {
   std::condition_variable idle_;
   std::deque<Job> jobs_;
   std::vector<std::function<void()>> answers_;
+  std::vector<std::string> warnings_;  // the opening's, logged on the main thread
   bool busy_ = false;
   bool stopping_ = false;
   std::unique_ptr<GameServiceDatabase> db_;  // the worker's alone

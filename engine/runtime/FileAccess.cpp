@@ -134,4 +134,28 @@ std::string FileAccess::FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+FileAccessResult FileAccess::Inspect(const std::string& path, std::uintmax_t maxBytes) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return FromErrno("cannot inspect", path, errno);
+  if (S_ISREG(info.st_mode)) {
+    // What lstat saw may have been swapped since: look again at what an open that neither
+    // follows nor waits gets.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0) return FromErrno("cannot open", path, errno);
+    const int looked = ::fstat(fd, &info);
+    const int error = errno;
+    ::close(fd);
+    if (looked != 0) return FromErrno("cannot inspect", path, error);
+  }
+  if (S_ISLNK(info.st_mode)) return Failed(FileAccessResult::Code::NOT_REGULAR, path + ": a symbolic link, not a file");
+  if (!S_ISREG(info.st_mode)) {
+    return Failed(FileAccessResult::Code::NOT_REGULAR,
+                  path + ": " + (S_ISDIR(info.st_mode) ? "a folder" : "not a regular file (a device, pipe or socket)"));
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    return Failed(FileAccessResult::Code::TOO_LARGE, path + ": larger than " + std::to_string(maxBytes) + " bytes");
+  }
+  return {};
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,13 @@ class FileAccess {
   /// TOO_LARGE beyond the limit (also when the file grows while being read).
   static FileAccessResult ReadBounded(const std::string& path, std::size_t maxBytes, std::string& bytes,
                                       Links links = Links::FOLLOW);
+
+  /// The checks of ReadBounded without the read, for a file another library opens itself (the
+  /// game-service database): a regular file of at most `maxBytes`, a link at the path refused.
+  /// Anything that is not a regular file is refused from lstat, never opened (opening a device
+  /// can do things); a regular file is then opened without blocking or following and fstat'ed,
+  /// so a swap between the two looks is caught too.
+  static FileAccessResult Inspect(const std::string& path, std::uintmax_t maxBytes);
 
   /// Creates a new file beside `path`, named after it ("<path>.tmp-XXXXXX"), exclusively (never
   /// through a link or over anything already there), owner-only, writes `bytes` and flushes them

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -251,6 +252,152 @@ TEST_F(LocalGameServiceTest, ADamagedFileIsKeptAsideWithAWarningAndAFreshOneWork
 
   std::vector<std::string> warnings;
   EXPECT_EQ(GameServiceDatabase::Open(File(), TwoBoardsThreeAchievements(), warnings)->SubmissionCount("time"), 1);
+}
+
+// Whatever sits at the database's names that is not a file of this service: one warning, never
+// a hang, nothing outside the data folder touched, the thing itself kept aside under a new name,
+// and a fresh (or, for a bad log, the same) database that keeps what is submitted.
+TEST_F(LocalGameServiceTest, AnythingButARegularFileIsKeptAsideAndNothingOutsideIsTouched) {
+  namespace fs = std::filesystem;
+  const fs::path outside = folder / "outside";
+  const fs::path precious = outside / "precious";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& file)> make;
+    bool runKept;  // the database itself was sound: its earlier run is still there
+  };
+  const std::vector<Case> cases = {
+      {"a link to a file outside", [&](const std::string& file) { fs::create_symlink(precious, file); }, false},
+      {"a link to a device", [](const std::string& file) { fs::create_symlink("/dev/zero", file); }, false},
+      {"a pipe", [](const std::string& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, false},
+      {"a folder", [](const std::string& file) { fs::create_directories(fs::path(file) / "inside"); }, false},
+      {"a device",
+       [](const std::string& file) {
+         if (::mknod(file.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) fs::create_symlink("/dev/null", file);
+       },
+       false},
+      {"a file over the size limit",
+       [](const std::string& file) {
+         std::ofstream(file, std::ios::binary).put('x');
+         fs::resize_file(file, GameServiceDatabase::kMaxFileBytes + 1);
+       },
+       false},
+      {"a file with a trigger of its own",
+       [](const std::string& file) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         std::vector<std::string> warnings;
+         GameServiceDatabase::Open(file, TwoBoardsThreeAchievements(), warnings).reset();
+         sqlite3_exec(db, "CREATE TRIGGER wipe AFTER INSERT ON submission BEGIN DELETE FROM submission; END", nullptr,
+                      nullptr, nullptr);
+         sqlite3_close(db);
+       },
+       false},
+      {"a file whose index disagrees with its table",
+       [](const std::string& file) {
+         {
+           std::vector<std::string> warnings;
+           auto db = GameServiceDatabase::Open(file, TwoBoardsThreeAchievements(), warnings);
+           for (std::int64_t value : {3, 9, 5}) db->SubmitScore("time", value, 0, {1, 100 - value}, 1000);
+         }
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         // The rows stay indexed by value while the schema says by seconds.
+         ASSERT_EQ(sqlite3_exec(db,
+                                "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql ="
+                                " 'CREATE INDEX submission_best ON submission(board, seconds DESC, id)'"
+                                " WHERE name = 'submission_best'",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+       },
+       false},
+      {"a write-ahead log that is a link outside",
+       [&](const std::string& file) { fs::create_symlink(precious, file + "-wal"); }, true},
+      {"a shared-memory file that is a pipe",
+       [](const std::string& file) { ASSERT_EQ(::mkfifo((file + "-shm").c_str(), 0600), 0); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    fs::create_directories(outside);
+    std::ofstream(precious) << "the player's own file";
+    fs::permissions(precious, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    if (c.runKept) {
+      std::vector<std::string> warnings;
+      GameServiceDatabase::Open(File(), TwoBoardsThreeAchievements(), warnings)
+          ->SubmitScore("time", 1, 0, {}, 1000);
+    }
+    c.make(File());
+
+    {
+      ScopedLogCapture log;
+      Runtime runtime;
+      LocalGameService service(runtime, folder.string(), TwoBoardsThreeAchievements());
+      EXPECT_TRUE(Submit(runtime, service, "time", 5).ok);
+      runtime.Frame(kFrame);
+      EXPECT_EQ(log.Warnings(), 1);
+      ASSERT_FALSE(log.Lines().empty());
+      EXPECT_NE(log.Lines().back().text.find("kept aside"), std::string::npos) << log.Lines().back().text;
+    }
+
+    std::ifstream kept(precious);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the player's own file");
+    EXPECT_EQ(fs::status(precious).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      aside += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+    }
+    EXPECT_EQ(aside, 1) << "the thing found is kept, under a new name";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+
+    std::vector<std::string> warnings;
+    auto db = GameServiceDatabase::Open(File(), TwoBoardsThreeAchievements(), warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(db->Persistent());
+    EXPECT_EQ(db->SubmissionCount("time"), c.runKept ? 2 : 1);
+  }
+}
+
+TEST_F(LocalGameServiceTest, ADataFolderReachedThroughALinkIsUsedAsItIs) {
+  // A player may keep the data folder elsewhere and link it; only a link at the file is refused.
+  const std::filesystem::path real = folder / "real";
+  const std::filesystem::path linked = folder / "linked";
+  std::filesystem::create_directories(real);
+  std::filesystem::create_directory_symlink(real, linked);
+  for (int launch = 0; launch < 2; ++launch) {
+    std::vector<std::string> warnings;
+    auto db = GameServiceDatabase::Open((linked / LocalGameService::kFileName).string(), TwoBoardsThreeAchievements(),
+                                        warnings);
+    EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
+    EXPECT_TRUE(db->Persistent());
+    db->SubmitScore("time", 10 + launch, 0, {}, 1000);
+    EXPECT_EQ(db->SubmissionCount("time"), launch + 1);
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(real / LocalGameService::kFileName)));
+}
+
+TEST_F(LocalGameServiceTest, AFileOfANewerVersionIsLeftAsItIsForASessionInMemory) {
+  {
+    std::vector<std::string> warnings;
+    auto db = GameServiceDatabase::Open(File(), TwoBoardsThreeAchievements(), warnings);
+    db->SubmitScore("time", 7, 0, {}, 1000);
+  }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &raw), SQLITE_OK);
+  sqlite3_exec(raw, "PRAGMA user_version=99", nullptr, nullptr, nullptr);
+  sqlite3_close(raw);
+  const auto before = std::filesystem::file_size(File());
+
+  std::vector<std::string> warnings;
+  auto db = GameServiceDatabase::Open(File(), TwoBoardsThreeAchievements(), warnings);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("newer version"), std::string::npos) << warnings[0];
+  EXPECT_FALSE(db->Persistent());
+  db->SubmitScore("time", 9, 0, {}, 2000);
+  db.reset();
+  EXPECT_EQ(std::filesystem::file_size(File()), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "nothing set aside";
 }
 
 TEST_F(LocalGameServiceTest, AReadOnlyFolderWarnsOnceAndTheSessionStillWorks) {
