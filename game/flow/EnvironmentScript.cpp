@@ -62,13 +62,23 @@ void EnvironmentScript::LateUpdate() {
   if (playManager && playManager->OnRequestIfGameHasStarted.HasHandlers() &&
       playManager->OnRequestIfGameHasStarted.Raise()) {
     if (const engine::GameObject* hero = playManager->CurrentHero()) {
+      slidingWithSimulatedHero = false;
       CheckAndChangeTagToIgnoreSpikesTouches();
       if (!doNotMove) SlideWith(hero->GetTransform().Position().y);
       return;
     }
   }
   const engine::GameObject* simulated = PlayScreenCameraScript::FindSimulatedHero();
-  if (!simulated) return;
+  if (!simulated) {
+    // The tutorial has closed: the screen under it gets its backdrop back as it left it.
+    if (slidingWithSimulatedHero) GetTransform().SetPosition(positionBeforeSimulatedHero);
+    slidingWithSimulatedHero = false;
+    return;
+  }
+  if (!slidingWithSimulatedHero) {
+    positionBeforeSimulatedHero = GetTransform().Position();
+    slidingWithSimulatedHero = true;
+  }
   if (!moveByCameraOverlayClamped) CheckAndchangeTagToConsiderSpikesTouches();
   SlideWith(simulated->GetTransform().Position().y);
 }

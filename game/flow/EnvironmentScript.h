@@ -18,7 +18,8 @@ namespace game {
 ///    TAG_UI_TAP_CONSIDERED, so taps on them count as interface taps; the clamped one leaves
 ///    the tags as they are.
 /// 3. With neither (the title and the ready screen) the overlay stays still and the tags are
-///    left alone.
+///    left alone; when a simulated hero has just gone (the tutorial closed), the overlay is
+///    first put back where it stood before that hero came.
 class EnvironmentScript : public engine::Component {
  public:
   /// The border spikes whose tags switch; any may be missing.
@@ -53,6 +54,9 @@ class EnvironmentScript : public engine::Component {
  private:
   void TagSpikesUnlessTopHas(const char* tag);
   void SlideWith(float heroY);
+
+  bool slidingWithSimulatedHero = false;
+  engine::Vec3 positionBeforeSimulatedHero{};
 };
 
 }  // namespace game

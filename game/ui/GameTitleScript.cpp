@@ -51,7 +51,16 @@ void GameTitleScript::OnDestroy() {
 }
 
 void GameTitleScript::ShowTitle() {
-  if (!isDissolved || !GetGameObject().ActiveInHierarchy()) return;
+  if (!GetGameObject().ActiveInHierarchy()) return;
+  if (fading == Fade::DISSOLVE) {
+    // A run quit moments after it began: the title on its way out comes back, and the play
+    // manager, waiting for the reveal, hears of it.
+    StopRoutine(running);
+    SetThreshold(maxDissolveThreshold);
+    isDissolved = true;
+    fading = Fade::NONE;
+  }
+  if (!isDissolved) return;
   fading = Fade::REVEAL;
   running = StartRoutine(Reveal());
 }

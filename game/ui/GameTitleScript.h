@@ -42,8 +42,9 @@ class GameTitleScript : public engine::Component {
 
   /// The reveal, only while dissolved: "_Threshold" walks down from the maximum in
   /// unDissolveDuration steps, then is set to the minimum and the play manager's
-  /// OnTitleRevealed is raised (when it has handlers). Does nothing while shown or while the
-  /// object is inactive.
+  /// OnTitleRevealed is raised (when it has handlers). A dissolve still running is stopped and
+  /// the reveal starts from the maximum. Does nothing while shown (or being revealed) or while
+  /// the object is inactive.
   void ShowTitle();
   /// The dissolve, only while shown: "_Threshold" walks up from 0 to the maximum in
   /// dissolveDuration steps, then the title counts as dissolved and its object is deactivated.

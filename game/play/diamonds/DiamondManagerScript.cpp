@@ -1,6 +1,7 @@
 // DiamondManagerScript: the spawn states, the whole-second pause and the bounded search for a free point.
 #include "game/play/diamonds/DiamondManagerScript.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -110,14 +111,23 @@ bool DiamondManagerScript::GetSpawnArea(SpawnArea& area) {
     return false;
   }
   // Near the hero: without one, around the camera the player looks through.
+  const engine::Camera* camera = MyUtils::GetCamera();
   float heroY = 0.0f;
   if (engine::GameObject* hero = playManager->CurrentHero()) {
     heroY = hero->GetTransform().Position().y;
-  } else if (engine::Camera* camera = MyUtils::GetCamera()) {
+  } else if (camera) {
     heroY = camera->GetTransform().Position().y;
   }
   area = *SpawnSpotSearch::NearHero(planes, heroY, screenInfo, kPlaneMargin);
-  return true;
+  if (!camera) return true;
+  // The camera holds still while a line is drawn and stops at the field's ends, so the hero
+  // can be far from the middle of the view; a diamond appears only where it can be seen whole.
+  const float cameraY = camera->GetTransform().Position().y;
+  const float reach = camera->OrthographicHalfExtent().y - minSpawnPointSpaceRelaxation;
+  area.minY = std::max(area.minY, cameraY - reach);
+  area.maxY = std::min(area.maxY, cameraY + reach);
+  // Nothing of the area in view: the next check waits out another pause and tries again.
+  return area.minY <= area.maxY;
 }
 
 }  // namespace game

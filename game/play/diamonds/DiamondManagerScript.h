@@ -82,7 +82,9 @@ class DiamondManagerScript : public engine::Component {
  private:
   using SpawnArea = SpawnSpotSearch::Area;
 
-  /// False (warned about once) when the play manager's boundary planes are missing.
+  /// The field near the hero, clipped to what the camera shows less the spawn clearance. False
+  /// (warned about once) when the play manager's boundary planes are missing, and false without
+  /// a word when none of that area is in view.
   bool GetSpawnArea(SpawnArea& area);
 
   DIAMOND_MANAGER_STATE currentDiamondManagerState = DIAMOND_MANAGER_STATE::INITIALIZNG;

@@ -6,6 +6,7 @@
 
 #include "game/core/MyConstants.h"
 #include "game/flow/EnvironmentScript.h"
+#include "game/flow/PlayScreenCameraScript.h"
 #include "tests/game/flow/FieldFixture.h"
 
 namespace game {
@@ -130,6 +131,25 @@ TEST_F(EnvironmentTest, InTheTutorialTheClampedSlideLeavesTheTags) {
   Frames();
   ExpectAllTagged(kIgnore);
   EXPECT_FLOAT_EQ(OverlayAt().y, 4.0f);
+}
+
+TEST_F(EnvironmentTest, WhenTheTutorialHeroGoesTheOverlayIsPutBackWhereItWas) {
+  Frames();
+  engine::GameObject* hero = MakeSimulatedHero({0.0f, -12.0f, 0.0f});
+  Frames(2);
+  ASSERT_FLOAT_EQ(OverlayAt().y, 4.0f);
+  runtime->Destroy(hero);
+  Frames(2);
+  EXPECT_FLOAT_EQ(OverlayAt().y, 0.5f) << "the ready screen's backdrop as it was before the tutorial";
+  EXPECT_FLOAT_EQ(OverlayAt().x, 1.0f);
+
+  // A run started after the tutorial slides from there as usual.
+  MakeSimulatedHero({0.0f, 12.0f, 0.0f});
+  Frames();
+  PlayScreenCameraScript::SetSimulatedHeroFinder({});
+  StartRun({0.0f, 6.0f, 0.0f});
+  Frames();
+  EXPECT_FLOAT_EQ(OverlayAt().y, -2.0f);
 }
 
 TEST_F(EnvironmentTest, OnTheTitleTheOverlayStaysAndTheTagsAreLeft) {

@@ -337,6 +337,24 @@ TEST_F(PlaySceneGame, ARunPlayedWithTheRealButtonsFromTheReadyScreenToTheMainMen
   EXPECT_FALSE(Gui()->GameTitleScript()->IsDissolved());
 }
 
+// Quit straight after the first line: the title is still dissolving (frozen by the pause) when
+// the menu asks it back, and the ready screen must come all the same.
+TEST_F(PlaySceneGame, QuittingARunMomentsAfterItsStartReturnsToTheReadyScreen) {
+  LaunchTwice();
+  RaiseGameStarted();
+  harness->Step(3);
+  ASSERT_EQ(State(), PLAY_STATE::GAME_PLAYING);
+  Escape();
+  ASSERT_EQ(State(), PLAY_STATE::GAME_PAUSE);
+  Press(GUIMenuState::GAME_PAUSE_GUI, "QuitButton");
+  Press(GUIMenuState::GAME_QUIT_CONFIRM_GUI, "ConfirmButton");
+  ASSERT_TRUE(Until([&] { return Top() == GUIMenuState::READY_TO_START_GUI; }, 3.0)) << "stuck in the title reveal";
+  EXPECT_EQ(State(), PLAY_STATE::READY_TO_START);
+  EXPECT_FALSE(Gui()->GameTitleScript()->IsDissolved());
+  Seconds(1.0);
+  EXPECT_TRUE(Gui()->GameTitleScript()->GetGameObject().ActiveSelf()) << "the title stays up over the ready screen";
+}
+
 // Escape from a real keyboard: each press comes up again, so every press counts.
 TEST_F(PlaySceneGame, EscapeFromTheKeyboardPausesAndTheNextEscapeResumesAgainAndAgain) {
   deviceEvents = true;

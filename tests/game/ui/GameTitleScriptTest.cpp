@@ -160,6 +160,22 @@ TEST_F(GameTitle, HidingDuringTheRevealDissolvesWithoutReportingIt) {
   EXPECT_FLOAT_EQ(Threshold(), 1.0f);
 }
 
+// A run quit moments after it started: its dissolve is still running (or frozen by the pause)
+// when the title is asked back, and the reveal must still come and be reported.
+TEST_F(GameTitle, RevealingDuringTheDissolveStopsItAndRevealsTheTitle) {
+  Reveal();
+  ASSERT_GT(FramesUntil([&] { return revealed > 0; }, 100), 0);
+  title->OnHideTitle.Raise();
+  FramesUntil([] { return false; }, 10);
+  Reveal();
+  EXPECT_FLOAT_EQ(Threshold(), 1.0f) << "the reveal starts over from the fully dissolved title";
+  EXPECT_GT(FramesUntil([&] { return revealed > 1; }, 100), 0);
+  FramesUntil([] { return false; }, 40);
+  EXPECT_TRUE(object->ActiveSelf()) << "the stopped dissolve never hides the title afterwards";
+  EXPECT_FLOAT_EQ(Threshold(), 0.05f);
+  EXPECT_FALSE(title->IsDissolved());
+}
+
 TEST_F(GameTitle, TheBuiltTitleStartsHiddenAndItsRevealDrivesItsDissolveSprite) {
   const game::ArtLibrary art;
   GameTitleScript* built = GameTitleScript::CreateTitleObject(art, 6.0f);

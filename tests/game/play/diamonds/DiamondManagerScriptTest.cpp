@@ -106,6 +106,38 @@ TEST_F(DiamondSpawning, NoDiamondSpawnsUnderTheHudAtAnyCameraHeight) {
   }
 }
 
+// The camera holds still while a line is drawn and stops at the field's ends, so the hero can
+// be far from the middle of the view: a diamond still spawns wholly where the player can see it.
+TEST_F(DiamondSpawning, DiamondsSpawnInViewWhenTheCameraIsAwayFromTheHero) {
+  DiamondManagerScript* manager = MakeManager(0.0f, 600.0f);
+  engine::Camera* camera = runtime->FindObjectOfType<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  hero->GetComponent<engine::RigidBody>()->SetKinematic(true);
+  const float band = 16.0f * HudLayout::BandBottom() / HudLayout::kReferenceHeight;
+  struct Case {
+    float heroY, cameraY;
+  };
+  for (const Case c : {Case{-6.0f, 2.0f}, Case{6.0f, -3.0f}, Case{-9.0f, 4.0f}}) {
+    SCOPED_TRACE("hero at " + std::to_string(c.heroY) + ", camera at " + std::to_string(c.cameraY));
+    hero->GetTransform().SetPosition({0.0f, c.heroY, 0.0f});
+    camera->GetTransform().SetPosition({0.0f, c.cameraY, -10.0f});
+    Frames(1);
+    int spawned = 0;
+    for (int i = 0; i < 40; ++i) {
+      engine::GameObject* diamond = manager->SpawnADiamond();
+      if (!diamond) continue;
+      ++spawned;
+      const float y = diamond->GetTransform().Position().y;
+      const float half = 0.5f * diamond->GetTransform().LocalScale().y;
+      EXPECT_GE(y - half, c.cameraY - 8.0f);
+      EXPECT_LE(y + half, c.cameraY + 8.0f - band);
+      runtime->Destroy(diamond);
+      Frames(1);
+    }
+    EXPECT_GT(spawned, 0);
+  }
+}
+
 TEST_F(DiamondSpawning, GivesUpOnAFieldWithNoRoomAndSpawnsOnceThereIsRoom) {
   hero->GetComponent<engine::RigidBody>()->SetKinematic(true);
   engine::Ref<engine::GameObject> blocker = Wall({0.0f, 0.0f}, {30.0f, 40.0f});
