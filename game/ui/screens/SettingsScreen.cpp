@@ -70,17 +70,19 @@ engine::GameObject* BuildSettingsScreen(const ScreenContext& context) {
   fullscreen->fullscreenSlider = SwitchRow(card, "FullscreenRow", "Fullscreen", "FullscreenSlider", 560.0f);
   fullscreen->row = card->FindChild("FullscreenRow");
 
-  const engine::Vec2 wide{640.0f, ScreenStyle::kButtonHeight};
+  // Three stacked buttons under the switches, a little lower than a menu button so the card keeps
+  // room between the switches, the buttons and Back.
+  const engine::Vec2 wide{640.0f, 104.0f};
   engine::UIButton* help = ScreenStyle::Button(card, "HelpButton", "How to play", Kind::SECONDARY, wide);
-  ScreenStyle::Place(help, {0.5f, 0.0f}, wide, {0.0f, 675.0f});
+  ScreenStyle::Place(help, {0.5f, 0.0f}, wide, {0.0f, 700.0f});
   // "How to play" plays the tutorial over the settings, which are still there when it closes;
   // "Help" is the screen of rules with their moving pictures.
   ScreenStyle::Bind(help, context.gui, [](GuiManagerScript& g) { g.OnHelpButtonPressed(); });
   engine::UIButton* rules = ScreenStyle::Button(card, "HelpScreenButton", "Help", Kind::SECONDARY, wide);
-  ScreenStyle::Place(rules, {0.5f, 0.0f}, wide, {0.0f, 805.0f});
+  ScreenStyle::Place(rules, {0.5f, 0.0f}, wide, {0.0f, 820.0f});
   ScreenStyle::Bind(rules, context.gui, [](GuiManagerScript& g) { g.OnHelpButtonPressedFromSettings(); });
   engine::UIButton* about = ScreenStyle::Button(card, "AboutButton", "About", Kind::SECONDARY, wide);
-  ScreenStyle::Place(about, {0.5f, 0.0f}, wide, {0.0f, 935.0f});
+  ScreenStyle::Place(about, {0.5f, 0.0f}, wide, {0.0f, 940.0f});
   ScreenStyle::Bind(about, context.gui, [](GuiManagerScript& g) { g.OnAboutUsButtonClicked(); });
 
   engine::UIButton* back = ScreenStyle::Button(card, "BackButton", "Back", Kind::PRIMARY, {420.0f, 120.0f});
