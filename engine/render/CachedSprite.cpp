@@ -21,6 +21,11 @@ constexpr std::size_t kSteadySizes = 6;
 // Draws at one size before a play piece is baked at it: a piece sweeping through more sizes
 // than are kept (a pulse) pushes each out before it comes round again, and is never baked.
 constexpr int kSteadyAsks = 8;
+// A large picture asked for at a size within this fraction of its bake (a camera's distance
+// wavering by a pixel as it turns) is drawn from the bake stretched, and baked afresh only once
+// the new size has held for kSettleDraws draws in a row: baking a backdrop costs a frame's budget.
+constexpr float kNearSize = 0.02f;
+constexpr int kSettleDraws = 8;
 
 // No rotation in the screen's plane: an axis-aligned map, or one squeezed or mirrored across.
 bool Upright(const Affine2& t) { return t.b == 0.0f && t.c == 0.0f && t.a != 0.0f && t.d > 0.0f; }
@@ -96,6 +101,10 @@ struct CachedSprite::Cache {
   std::vector<Bake> bakes;
   std::uint64_t draws = 0;
   int bakeCount = 0;
+  // The size a large picture is asked for near its bake, and for how many draws in a row.
+  int nextW = 0;
+  int nextH = 0;
+  int nextAsks = 0;
 
   void Release(Bake& b) const {
     if (b.texture && RenderTarget::RendererAlive(generation)) SDL_DestroyTexture(b.texture);
@@ -108,6 +117,13 @@ struct CachedSprite::Cache {
   Bake* Find(int w, int h) {
     for (Bake& b : bakes) {
       if (b.w == w && b.h == h) return &b;
+    }
+    return nullptr;
+  }
+  const Bake* Near(int w, int h) const {
+    for (const Bake& b : bakes) {
+      const auto close = [](int a, int b) { return std::abs(a - b) <= std::max(1.0f, kNearSize * static_cast<float>(b)); };
+      if (b.texture && close(w, b.w) && close(h, b.h)) return &b;
     }
     return nullptr;
   }
@@ -150,6 +166,22 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
   }
   ++c.draws;
   Bake* bake = c.Find(w, h);
+  if (!bake && !steady) {
+    if (const Bake* near = c.Near(w, h)) {
+      c.nextAsks = c.nextW == w && c.nextH == h ? c.nextAsks + 1 : 1;
+      c.nextW = w;
+      c.nextH = h;
+      if (c.nextAsks < kSettleDraws) {
+        sdl->DrawTexture(near->texture, rect, tint);
+        return;
+      }
+    }
+  }
+  if (bake && !steady) c.nextAsks = 0;
+  if (!bake && !steady && !sdl->TakeLargeBake()) {
+    source_->Draw(painter, rect, tint);
+    return;
+  }
   if (!bake) {
     // One size for a large picture; a few for play pieces, the least recently drawn going first.
     const std::size_t limit = steady ? kSteadySizes : 1;
