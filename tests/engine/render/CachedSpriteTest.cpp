@@ -109,6 +109,46 @@ TEST_F(CachedSpriteTest, APieceIsBakedAtASizeItKeepsAndNotWhileItGrows) {
   EXPECT_EQ(piece.BakeCount(), 1);
 }
 
+// A backdrop whose drawn size wavers by a pixel (a camera turning) keeps its bake, stretched,
+// and is baked afresh only once a new size holds; two backdrops first drawn in one frame are
+// baked one a frame, the second drawn as shapes meanwhile.
+TEST_F(CachedSpriteTest, ALargePictureWaveringByAPixelKeepsItsBakeAndBakesOneAFrame) {
+  auto source = std::make_shared<VectorSprite>("hills", Vec2{100, 100}, [](Painter& p) {
+    p.FillRect({0, 0, 100, 60}, Color::Hex(0x203060));
+    p.FillCircle({50, 80}, 30, Color::Hex(0x40A060));
+  });
+  CachedSprite cached(source);
+  DrawSprite(cached, {20, 100, 200, 200}, Color::White());
+  ASSERT_EQ(cached.BakeCount(), 1);
+  for (int frame = 0; frame < 12; ++frame) {
+    const float size = frame % 2 == 0 ? 201.0f : 202.0f;
+    const PixelRect rect{20, 100, size, size};
+    const RgbPicture drawn = DrawSprite(cached, rect, Color::White());
+    EXPECT_EQ(cached.BakeCount(), 1) << frame;
+    if (frame > 0) continue;
+    const RgbPicture direct = DrawSprite(*source, rect, Color::White());
+    int different = 0;
+    for (int y = 100; y < 300; ++y) {
+      for (int x = 20; x < 220; ++x) different += Close(drawn.At(x, y), direct.At(x, y), 3) ? 0 : 1;
+    }
+    EXPECT_LT(different, 400);  // resampled: the edges may land a pixel apart, the colours not
+  }
+  for (int frame = 0; frame < 8; ++frame) DrawSprite(cached, {20, 100, 202, 202}, Color::White());
+  EXPECT_EQ(cached.BakeCount(), 2) << "a size that holds is baked";
+
+  CachedSprite near(source), far(source);
+  DrawPainted([&](Painter& p) {
+    near.Draw(p, {0, 0, 150, 150}, Color::White());
+    far.Draw(p, {100, 100, 150, 150}, Color::White());
+  });
+  EXPECT_EQ(near.BakeCount() + far.BakeCount(), 1);
+  DrawPainted([&](Painter& p) {
+    near.Draw(p, {0, 0, 150, 150}, Color::White());
+    far.Draw(p, {100, 100, 150, 150}, Color::White());
+  });
+  EXPECT_EQ(near.BakeCount() + far.BakeCount(), 2);
+}
+
 // The camera's clear is left out only under a bake known to be opaque that covers the view.
 TEST_F(CachedSpriteTest, CoversTheViewOnlyWhenBakedOpaqueAndCoveringIt) {
   auto sky = std::make_shared<VectorSprite>("sky", Vec2{100, 100}, [](Painter& p) {
