@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
@@ -20,6 +21,7 @@ constexpr double kClockSlack = 1e-6;
 
 AudioSource::AudioSource(AudioSourceDef def)
     : clip_(std::move(def.clip)),
+      pending_(clip_ ? std::shared_future<std::shared_ptr<const AudioClip>>() : std::move(def.pendingClip)),
       volume_(std::clamp(def.volume, 0.0f, 1.0f)),
       loop_(def.loop),
       playOnAwake_(def.playOnAwake) {}
@@ -27,6 +29,21 @@ AudioSource::AudioSource(AudioSourceDef def)
 AudioSystem* AudioSource::System() const { return GetRuntime().GetService<AudioSystem>(); }
 
 double AudioSource::Now() const { return GetTime().UnscaledNow(); }
+
+bool AudioSource::TakePendingClip(bool wait) const {
+  if (!pending_.valid()) return true;
+  if (!wait && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  clip_ = pending_.get();
+  pending_ = {};
+  return true;
+}
+
+const std::shared_ptr<const AudioClip>& AudioSource::Clip() const {
+  TakePendingClip(true);
+  return clip_;
+}
+
+bool AudioSource::IsClipPending() const { return !TakePendingClip(false); }
 
 double AudioSource::ClipSeconds() const { return clip_ ? clip_->LengthSeconds() : 0.0; }
 
@@ -48,7 +65,9 @@ bool AudioSource::IsPlaying() const {
 
 double AudioSource::PlaybackSeconds() const {
   if (state_ == State::STOPPED || (state_ == State::PLAYING && !IsPlaying())) return 0.0;
+  TakePendingClip(true);  // the position in a loop needs its length
   const double length = ClipSeconds();
+  if (length <= 0.0) return 0.0;
   return playingLoop_ ? std::fmod(Elapsed(), length) : std::min(Elapsed(), length);
 }
 
@@ -58,6 +77,20 @@ bool AudioSource::IsAudible() const {
 }
 
 void AudioSource::Play() {
+  // Only a loop can go on without its clip: a one-shot's length is its play time.
+  if (!TakePendingClip(!loop_)) {
+    if (!IsActiveAndEnabled()) {
+      Log::Warning("Cannot play the audio source of inactive object " + GetGameObject().Name());
+      return;
+    }
+    Stop();
+    state_ = State::PLAYING;
+    playingLoop_ = true;
+    startedAt_ = Now();
+    pausedElapsed_ = 0.0;
+    voiceAwaitsClip_ = true;
+    return;
+  }
   if (!clip_ || clip_->FrameCount() == 0) {
     Stop();
     return;
@@ -74,6 +107,11 @@ void AudioSource::Play() {
 }
 
 void AudioSource::StartVoice() {
+  if (!TakePendingClip(false)) {
+    voiceAwaitsClip_ = true;
+    return;
+  }
+  voiceAwaitsClip_ = false;
   AudioSystem* system = System();
   channel_ = system ? system->StartVoice(Id(), channel_, clip_, playingLoop_, volume_) : -1;
 }
@@ -90,6 +128,7 @@ void AudioSource::Stop() {
   channel_ = -1;
   state_ = State::STOPPED;
   pausedElapsed_ = 0.0;
+  voiceAwaitsClip_ = false;
 }
 
 void AudioSource::Pause() {
@@ -114,8 +153,9 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
-  if (clip == clip_) return;
+  if (clip == clip_ && !pending_.valid()) return;
   Stop();
+  pending_ = {};
   clip_ = std::move(clip);
 }
 
@@ -131,6 +171,13 @@ void AudioSource::OnOutputOpened() {
 
 void AudioSource::OnEnable() {
   if (playOnAwake_) Play();
+}
+
+void AudioSource::Update() {
+  if (!pending_.valid() || !TakePendingClip(false)) return;
+  if (AudioSystem* system = System(); system && clip_) system->Preload(clip_);
+  // Heard from the clip's start; the clock, read by the game, keeps its own start.
+  if (voiceAwaitsClip_ && state_ == State::PLAYING) StartVoice();
 }
 
 void AudioSource::OnDisable() { Stop(); }

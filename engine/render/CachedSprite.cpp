@@ -21,6 +21,15 @@ constexpr std::size_t kSteadySizes = 6;
 // Draws at one size before a play piece is baked at it: a piece sweeping through more sizes
 // than are kept (a pulse) pushes each out before it comes round again, and is never baked.
 constexpr int kSteadyAsks = 8;
+// A large picture asked for at a size within this fraction of its bake (a camera's distance
+// wavering by a pixel as it turns) is drawn from the bake stretched, and baked afresh only once
+// the new size has held for kSettleDraws draws in a row: baking a backdrop costs a frame's budget.
+constexpr float kNearSize = 0.02f;
+constexpr int kSettleDraws = 8;
+// A large picture larger than this many pixels is baked a band of rows a frame (one picture a
+// frame), drawn from its shapes or a near bake meanwhile: a backdrop layer several times the
+// view would otherwise take a whole frame's budget the frame it first shows.
+constexpr long kBandPixels = 512L * 1024L;
 
 // No rotation in the screen's plane: an axis-aligned map, or one squeezed or mirrored across.
 bool Upright(const Affine2& t) { return t.b == 0.0f && t.c == 0.0f && t.a != 0.0f && t.d > 0.0f; }
@@ -87,6 +96,8 @@ struct CachedSprite::Bake {
   bool opaque = false;
   std::vector<TileKind> tiles;
   int asked = 0;               ///< draws at this size so far
+  bool failed = false;         ///< the bake could not be made; drawn from the source
+  SpriteBaker::Job job;        ///< a large bake under way, band by band
   std::uint64_t lastDraw = 0;  ///< the cache's draw count when last drawn
 };
 
@@ -96,10 +107,16 @@ struct CachedSprite::Cache {
   std::vector<Bake> bakes;
   std::uint64_t draws = 0;
   int bakeCount = 0;
+  // The size a large picture is asked for near its bake, and for how many draws in a row.
+  int nextW = 0;
+  int nextH = 0;
+  int nextAsks = 0;
 
   void Release(Bake& b) const {
-    if (b.texture && RenderTarget::RendererAlive(generation)) SDL_DestroyTexture(b.texture);
+    const bool alive = RenderTarget::RendererAlive(generation);
+    if (b.texture && alive) SDL_DestroyTexture(b.texture);
     b.texture = nullptr;
+    b.job.Release(alive);
   }
   void ReleaseAll() {
     for (Bake& b : bakes) Release(b);
@@ -108,6 +125,13 @@ struct CachedSprite::Cache {
   Bake* Find(int w, int h) {
     for (Bake& b : bakes) {
       if (b.w == w && b.h == h) return &b;
+    }
+    return nullptr;
+  }
+  const Bake* Near(int w, int h) const {
+    for (const Bake& b : bakes) {
+      const auto close = [](int a, int b) { return std::abs(a - b) <= std::max(1.0f, kNearSize * static_cast<float>(b)); };
+      if (b.texture && close(w, b.w) && close(h, b.h)) return &b;
     }
     return nullptr;
   }
@@ -150,9 +174,22 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
   }
   ++c.draws;
   Bake* bake = c.Find(w, h);
+  if (!bake && !steady) {
+    if (const Bake* near = c.Near(w, h)) {
+      c.nextAsks = c.nextW == w && c.nextH == h ? c.nextAsks + 1 : 1;
+      c.nextW = w;
+      c.nextH = h;
+      if (c.nextAsks < kSettleDraws) {
+        sdl->DrawTexture(near->texture, rect, tint);
+        return;
+      }
+    }
+  }
+  if (bake && !steady) c.nextAsks = 0;
   if (!bake) {
-    // One size for a large picture; a few for play pieces, the least recently drawn going first.
-    const std::size_t limit = steady ? kSteadySizes : 1;
+    // A few sizes for play pieces; for a large picture the one drawn and the one being baked,
+    // the least recently drawn going first.
+    const std::size_t limit = steady ? kSteadySizes : 2;
     if (c.bakes.size() >= limit) {
       auto oldest = std::min_element(c.bakes.begin(), c.bakes.end(),
                                      [](const Bake& a, const Bake& b) { return a.lastDraw < b.lastDraw; });
@@ -168,21 +205,52 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
   ++bake->asked;
   // A piece that grows or pulses asks for a new size every frame: it is baked only once it
   // has been drawn at one size often enough.
-  if (!bake->texture && bake->asked == (steady ? kSteadyAsks : 1)) {
-    std::vector<std::uint32_t> pixels;
-    ++c.bakeCount;
-    if (SpriteBaker::Bake(*sdl, *source_, w, h, pixels)) {
+  if (!bake->texture && !bake->failed && bake->asked >= (steady ? kSteadyAsks : 1)) {
+    const auto keep = [&](const std::vector<std::uint32_t>& pixels) {
       bake->texture = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-      if (bake->texture) {
-        SDL_UpdateTexture(bake->texture, nullptr, pixels.data(), w * 4);
-        SDL_SetTextureBlendMode(bake->texture, SDL_BLENDMODE_BLEND);
-        bake->tiles = ClassifyTiles(pixels, w, h);
-        bake->opaque = std::all_of(bake->tiles.begin(), bake->tiles.end(), [](TileKind k) { return k == TileKind::OPAQUE; });
+      bake->failed = !bake->texture;
+      if (!bake->texture) return;
+      SDL_UpdateTexture(bake->texture, nullptr, pixels.data(), w * 4);
+      SDL_SetTextureBlendMode(bake->texture, SDL_BLENDMODE_BLEND);
+      bake->tiles = ClassifyTiles(pixels, w, h);
+      bake->opaque = std::all_of(bake->tiles.begin(), bake->tiles.end(), [](TileKind k) { return k == TileKind::OPAQUE; });
+    };
+    std::vector<std::uint32_t> pixels;
+    if (steady || static_cast<long>(w) * h <= kBandPixels) {
+      ++c.bakeCount;
+      if (SpriteBaker::Bake(*sdl, *source_, w, h, pixels)) {
+        keep(pixels);
+      } else {
+        bake->failed = true;
       }
+    } else if (sdl->TakeLargeBake()) {
+      if (!bake->job.Started() && !bake->job.Begin(*sdl, w, h)) {
+        bake->failed = true;
+      } else if (bake->job.PaintRows(*sdl, *source_, static_cast<int>(std::max(1L, kBandPixels / w)))) {
+        ++c.bakeCount;
+        if (bake->job.Finish(*sdl, pixels)) {
+          keep(pixels);
+        } else {
+          bake->failed = true;
+        }
+      }
+    }
+    // The picture at its new size replaces the one it was drawn from meanwhile.
+    if (!steady && bake->texture) {
+      for (Bake& other : c.bakes) {
+        if (&other != bake) c.Release(other);
+      }
+      c.bakes.erase(std::remove_if(c.bakes.begin(), c.bakes.end(), [bake](const Bake& b) { return &b != bake && !b.texture; }),
+                    c.bakes.end());
+      bake = c.Find(w, h);
     }
   }
   if (!bake->texture) {
-    source_->Draw(painter, rect, tint);
+    if (const Bake* near = steady ? nullptr : c.Near(w, h)) {
+      sdl->DrawTexture(near->texture, rect, tint);
+    } else {
+      source_->Draw(painter, rect, tint);
+    }
     return;
   }
   if (place.copy) {

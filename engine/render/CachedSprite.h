@@ -17,7 +17,11 @@ namespace engine {
 /// squeezes the quad. Rotated or non-SDL drawing goes to the source directly, so the result
 /// never looks different, only costs differently.
 ///
-/// LARGE_STATIC (the backdrop, logos) keeps one size, baked when first drawn. STEADY_SIZES
+/// LARGE_STATIC (the backdrop, logos) keeps one size, baked when first drawn; one several times
+/// the view is baked a band of rows a frame (one such picture a frame), drawn from its shapes
+/// meanwhile. Asked for within a pixel or two of its bake (a camera's distance wavering as it
+/// turns), it draws that bake stretched, and is baked afresh only once the new size holds: the
+/// stretch resamples, so those frames may differ from the shapes by a pixel's placement. STEADY_SIZES
 /// (play pieces: many on screen at once, some growing or pulsing) keeps a few sizes, each baked
 /// once drawn at that size a few times over, and is used only where it is copied unsqueezed with
 /// an opaque tint; elsewhere the source draws itself.

@@ -62,6 +62,12 @@ int SdlPainter::TakeTriangleCount() {
   return n;
 }
 
+bool SdlPainter::TakeLargeBake() {
+  if (lastLargeBake_ == frame_) return false;
+  lastLargeBake_ = frame_;
+  return true;
+}
+
 void SdlPainter::EndFrame() {
   ++frame_;
   if (textCache_.size() < kTextCacheLimit / 4) return;

@@ -34,6 +34,9 @@ class SdlPainter final : public ShapePainter {
   /// caches outside the painter can tell when the renderer changed.
   std::uint64_t Generation() const { return generation_; }
   void SetGeneration(std::uint64_t generation) { generation_ = generation; }
+  /// True at most once a frame: whether a large picture may be baked now. Two large bakes in
+  /// one frame would take most of its budget, so a second waits for the next frame.
+  bool TakeLargeBake();
   /// The view size Painter::ViewSize reports (set by the render system each frame).
   void SetViewSize(Vec2 size) { viewSize_ = size; }
   Vec2 ViewSize() const override { return viewSize_; }
@@ -88,6 +91,7 @@ class SdlPainter final : public ShapePainter {
   std::vector<PixelRect> clips_;
   std::unordered_map<std::string, CachedText> textCache_;
   std::uint64_t frame_ = 0;
+  std::uint64_t lastLargeBake_ = ~std::uint64_t{0};  // the frame of the last large bake
   std::uint64_t generation_ = 0;
   int triangles_ = 0;
   std::vector<PaintVertex> quad_;

@@ -6,6 +6,8 @@
 
 #include "engine/render/Sprite.h"
 
+struct SDL_Texture;
+
 namespace engine {
 
 class SdlPainter;
@@ -17,6 +19,35 @@ class SpriteBaker {
   /// the sprite drawn directly. Leaves the renderer's target, viewport and clip as they were.
   /// False (and `pixels` cleared) when the renderer cannot draw offscreen.
   static bool Bake(SdlPainter& painter, const Sprite& sprite, int w, int h, std::vector<std::uint32_t>& pixels);
+
+  /// The same bake spread over several calls, a band of rows each, so that a picture much larger
+  /// than the view does not take one frame's budget. Every pixel is painted by exactly one band
+  /// with every shape over it in order, so the result is the one Bake gives.
+  class Job {
+   public:
+    Job() = default;
+    ~Job();
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+    Job(Job&& other) noexcept;
+    Job& operator=(Job&& other) noexcept;
+
+    /// Starts a bake of w × h; false when the renderer cannot draw offscreen.
+    bool Begin(SdlPainter& painter, int w, int h);
+    /// Paints the next `rows` rows; true once every row is painted.
+    bool PaintRows(SdlPainter& painter, const Sprite& sprite, int rows);
+    /// Reads the finished picture back (as Bake does) and releases the canvas.
+    bool Finish(SdlPainter& painter, std::vector<std::uint32_t>& pixels);
+    bool Started() const { return canvas_ != nullptr; }
+    /// Releases the canvas; `rendererAlive` false when its renderer is already gone.
+    void Release(bool rendererAlive = true);
+
+   private:
+    SDL_Texture* canvas_ = nullptr;
+    int w_ = 0;
+    int h_ = 0;
+    int painted_ = 0;  // rows painted so far
+  };
 };
 
 }  // namespace engine

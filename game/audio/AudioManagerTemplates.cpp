@@ -49,7 +49,8 @@ const std::array<Slot, 20> kSlots{{
 
 engine::Template MakeAudioManagerTemplate() {
   auto library = std::make_shared<ClipLibrary>();
-  // Made while the boot scene and the splash come up; the audio manager takes them when built.
+  // Made while the boot scene and the splash come up; the audio manager takes the effects when
+  // built and the music when each piece is ready.
   library->StartMakingAll();
   return engine::Template("AudioManager", [library](engine::GameObject& root) {
     auto* script = root.AddComponent<AudioManagerScript>();
@@ -57,11 +58,17 @@ engine::Template MakeAudioManagerTemplate() {
     for (const Slot& slot : kSlots) {
       engine::AudioSourceDef def;
       if (const ClipInfo* info = ClipLibrary::Find(slot.name)) {
-        def.clip = library->Get(slot.name);
+        if (info->music) {
+          // The themes take longest to make; each source takes its own once it is ready and
+          // is heard from then, so no frame waits for music.
+          def.pendingClip = library->Pending(slot.name);
+        } else {
+          def.clip = library->Get(slot.name);
+          // In the device's format now, so that no first diamond or jump waits for a conversion.
+          if (output && def.clip) output->Preload(def.clip);
+        }
         def.volume = info->volume;
         def.loop = info->loops;
-        // In the device's format now, so that no first diamond or jump waits for a conversion.
-        if (output && def.clip) output->Preload(def.clip);
       } else {
         engine::Log::Warning(std::string("No clip for the sound source ") + slot.name);
       }

@@ -466,12 +466,20 @@ void ClipLibrary::StartMakingAll() {
   // order on the other. More would only crowd the main thread while the game starts.
   auto longest = std::make_shared<std::vector<std::pair<const Recipe*, std::promise<Clip>>>>();
   auto rest = std::make_shared<std::vector<std::pair<const Recipe*, std::promise<Clip>>>>();
+  // The effects are asked for as the audio manager is built; music only when it starts playing.
+  std::vector<const Recipe*> order;
   for (const Recipe& recipe : kRecipes) {
-    const std::string name(recipe.info.name);
+    if (!recipe.info.music) order.push_back(&recipe);
+  }
+  for (const Recipe& recipe : kRecipes) {
+    if (recipe.info.music) order.push_back(&recipe);
+  }
+  for (const Recipe* recipe : order) {
+    const std::string name(recipe->info.name);
     if (made_.count(name) != 0 || making_.count(name) != 0) continue;
-    auto& queue = recipe.info.name == kRecipes.front().info.name ? *longest : *rest;
-    queue.emplace_back(&recipe, std::promise<Clip>());
-    making_.emplace(name, queue.back().second.get_future());
+    auto& queue = recipe == &kRecipes.front() ? *longest : *rest;
+    queue.emplace_back(recipe, std::promise<Clip>());
+    making_.emplace(name, queue.back().second.get_future().share());
   }
   // A recipe is a pure function of the sample rate (its synth has its own seeded generator).
   const int sampleRate = sampleRate_;
@@ -499,6 +507,15 @@ std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) {
   }
   Log::Warning("Unknown sound clip " + std::string(name));
   return nullptr;
+}
+
+std::shared_future<std::shared_ptr<const AudioClip>> ClipLibrary::Pending(std::string_view name) {
+  if (auto it = making_.find(name); it != making_.end()) return it->second;
+  Clip clip = Get(name);
+  if (!clip) return {};
+  std::promise<Clip> made;
+  made.set_value(std::move(clip));
+  return made.get_future().share();
 }
 
 void ClipLibrary::MakeAll() {

@@ -39,10 +39,13 @@ class ClipLibrary {
   /// The clip of that name, made on the first request and shared after; nullptr and a warning
   /// for an unknown name. Every clip is deterministic.
   std::shared_ptr<const engine::AudioClip> Get(std::string_view name);
+  /// The clip of that name as it is being made: ready at once for a clip made already or not
+  /// started (which is made now), else ready when its worker is done. Invalid for an unknown name.
+  std::shared_future<std::shared_ptr<const engine::AudioClip>> Pending(std::string_view name);
   /// Makes every clip now, at start-up, so that no first play waits for synthesis.
   void MakeAll();
   /// Starts making every clip not yet made on two worker threads (the main theme, the longest,
-  /// on one), so that the game's start, which asks for them all, waits for little more than
+  /// on one; the effects first on the other, the story's theme after them), so that the game's start, which asks for them all, waits for little more than
   /// the longest rather than for them all one after another. Get then takes a clip from its worker, waiting for it if it is not done.
   /// Every clip comes out the same as one made on request.
   void StartMakingAll();
@@ -50,7 +53,7 @@ class ClipLibrary {
  private:
   int sampleRate_;
   std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> made_;
-  std::map<std::string, std::future<std::shared_ptr<const engine::AudioClip>>, std::less<>> making_;
+  std::map<std::string, std::shared_future<std::shared_ptr<const engine::AudioClip>>, std::less<>> making_;
   std::vector<std::future<void>> workers_;
 };
 

@@ -1,8 +1,11 @@
 // Tests that sources report the same states with and without sound: no audio system, muted, no device, a device.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -146,6 +149,46 @@ TEST_P(SourceStates, NothingToPlayLeavesTheSourceStopped) {
   source->SetClip(AudioClip::FromSamples("empty", {}, 44100));
   source->Play();
   EXPECT_FALSE(source->IsPlaying());
+}
+
+// A clip still being made: a loop plays on the clock at once and is heard once the clip arrives
+// (a stopped one stays silent); a one-shot waits for its clip, its length being its play time.
+TEST_P(SourceStates, PendingClipLoopRunsAtOnceAndOneShotWaitsForIt) {
+  using Made = std::shared_ptr<const AudioClip>;
+  std::promise<Made> music, stopped, effect;
+  GameObject* speaker = runtime_.CreateObject("speakers");
+  AudioSource* loop = speaker->AddComponent<AudioSource>(AudioSourceDef{nullptr, 1.0f, true, false, music.get_future().share()});
+  AudioSource* quiet = speaker->AddComponent<AudioSource>(AudioSourceDef{nullptr, 1.0f, true, false, stopped.get_future().share()});
+  loop->Play();
+  quiet->Play();
+  quiet->Stop();
+  EXPECT_TRUE(loop->IsPlaying());
+  EXPECT_TRUE(loop->IsClipPending());
+  EXPECT_FALSE(loop->IsAudible());
+  Advance(runtime_, 0.2);
+  EXPECT_TRUE(loop->IsPlaying());
+
+  music.set_value(Tone(0.5));
+  stopped.set_value(Tone(0.5));
+  Advance(runtime_, 0.05);
+  EXPECT_FALSE(loop->IsClipPending());
+  EXPECT_TRUE(loop->IsPlaying());
+  EXPECT_EQ(loop->IsAudible(), GetParam() == Output::DEVICE);
+  EXPECT_FALSE(quiet->IsPlaying());
+  EXPECT_FALSE(quiet->IsAudible());
+  EXPECT_NEAR(loop->PlaybackSeconds(), 0.25, 1e-6) << "the clock runs from the Play";
+
+  AudioSource* oneShot = speaker->AddComponent<AudioSource>(AudioSourceDef{nullptr, 1.0f, false, false, effect.get_future().share()});
+  std::thread maker([&effect] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    effect.set_value(Tone(0.3));
+  });
+  oneShot->Play();
+  maker.join();
+  EXPECT_FALSE(oneShot->IsClipPending());
+  EXPECT_TRUE(oneShot->IsPlaying());
+  Advance(runtime_, 0.3);
+  EXPECT_FALSE(oneShot->IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Audio, SourceStates,

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "RenderFixture.h"
 #include "engine/render/SdlPainter.h"
+#include "engine/render/SpriteBaker.h"
 #include "engine/render/VectorSprite.h"
 
 namespace engine {
@@ -107,6 +110,78 @@ TEST_F(CachedSpriteTest, APieceIsBakedAtASizeItKeepsAndNotWhileItGrows) {
   DrawSprite(piece, {100, 200, 50, 50}, Color::White().WithAlpha(0.5f));
   for (int frame = 0; frame < 10; ++frame) DrawSprite(piece, {100, 200, 50, 50}, Color::White().WithAlpha(0.5f));
   EXPECT_EQ(piece.BakeCount(), 1);
+}
+
+// A backdrop whose drawn size wavers by a pixel (a camera turning) keeps its bake, stretched,
+// and is baked afresh only once a new size holds.
+TEST_F(CachedSpriteTest, ALargePictureWaveringByAPixelKeepsItsBake) {
+  auto source = std::make_shared<VectorSprite>("hills", Vec2{100, 100}, [](Painter& p) {
+    p.FillRect({0, 0, 100, 60}, Color::Hex(0x203060));
+    p.FillCircle({50, 80}, 30, Color::Hex(0x40A060));
+  });
+  CachedSprite cached(source);
+  DrawSprite(cached, {20, 100, 200, 200}, Color::White());
+  ASSERT_EQ(cached.BakeCount(), 1);
+  for (int frame = 0; frame < 12; ++frame) {
+    const float size = frame % 2 == 0 ? 201.0f : 202.0f;
+    const PixelRect rect{20, 100, size, size};
+    const RgbPicture drawn = DrawSprite(cached, rect, Color::White());
+    EXPECT_EQ(cached.BakeCount(), 1) << frame;
+    if (frame > 0) continue;
+    const RgbPicture direct = DrawSprite(*source, rect, Color::White());
+    int different = 0;
+    for (int y = 100; y < 300; ++y) {
+      for (int x = 20; x < 220; ++x) different += Close(drawn.At(x, y), direct.At(x, y), 3) ? 0 : 1;
+    }
+    EXPECT_LT(different, 400);  // resampled: the edges may land a pixel apart, the colours not
+  }
+  for (int frame = 0; frame < 8; ++frame) DrawSprite(cached, {20, 100, 202, 202}, Color::White());
+  EXPECT_EQ(cached.BakeCount(), 2) << "a size that holds is baked";
+
+}
+
+// Backdrops several times the view are baked a band of rows a frame, one picture at a time,
+// drawn as shapes meanwhile; the bands add up to the picture baked in one go.
+TEST_F(CachedSpriteTest, ALargePictureIsBakedInBandsOneAFrameAsIfInOneGo) {
+  auto source = std::make_shared<VectorSprite>("sky", Vec2{100, 100}, [](Painter& p) {
+    p.FillGradient({0, 0, 100, 100}, Color::Hex(0x070D24), Color::Hex(0x1C2B5E));
+    p.FillCircle({50, 45}, 30, Color::Hex(0xDDE6FF, 0.5f));
+    p.FillCircle({20, 80}, 12, Color::Hex(0xFFFFFF, 0.8f));
+  });
+  const PixelRect big{-300, -200, 1200, 1000};
+  CachedSprite near(source), far(source);
+  const auto frame = [&] {
+    return DrawPainted([&](Painter& p) {
+      near.Draw(p, big, Color::White());
+      far.Draw(p, big, Color::White());
+    });
+  };
+  frame();
+  EXPECT_EQ(near.BakeCount() + far.BakeCount(), 0) << "a band a frame";
+  frame();
+  frame();
+  EXPECT_EQ(near.BakeCount(), 1);
+  EXPECT_EQ(far.BakeCount(), 0) << "one picture at a time";
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(far.BakeCount(), 1);
+  const RgbPicture banded = frame();
+
+  const RgbPicture once = DrawPainted([&](Painter& p) {
+    auto& sdl = dynamic_cast<SdlPainter&>(p);
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(SpriteBaker::Bake(sdl, *source, 1200, 1000, pixels));
+    SpriteBaker::Job job;
+    ASSERT_TRUE(job.Begin(sdl, 1200, 1000));
+    int calls = 1;
+    while (!job.PaintRows(sdl, *source, 300)) ++calls;
+    std::vector<std::uint32_t> bands;
+    ASSERT_TRUE(job.Finish(sdl, bands));
+    EXPECT_EQ(calls, 4);
+    EXPECT_TRUE(bands == pixels) << "the bands are the picture baked in one go";
+    near.Draw(p, big, Color::White());
+    far.Draw(p, big, Color::White());
+  });
+  EXPECT_EQ(banded.bytes, once.bytes);
 }
 
 // The camera's clear is left out only under a bake known to be opaque that covers the view.
