@@ -44,7 +44,9 @@ void Collider::SetLayer(int layer) {
     Log::Warning("Collider layer must be 0 to 31; keeping the old one");
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  if (world_) world_->Refilter(*this);
 }
 
 RigidBody* Collider::AttachedRigidBody() const {

@@ -50,7 +50,8 @@ class Collider : public Component {
   const PhysicsMaterial& Material() const { return material_; }
   void SetMaterial(const PhysicsMaterial& material);
 
-  /// 0..31, matched against QueryFilter::layerMask by ray casts and point queries.
+  /// 0..31, matched against QueryFilter::layerMask by ray casts and point queries, and against
+  /// PhysicsWorld::LayersCollide for contacts.
   int Layer() const { return layer_; }
   void SetLayer(int layer);
 

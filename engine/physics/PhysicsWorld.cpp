@@ -30,6 +30,8 @@ std::unique_ptr<PhysicsWorld>& OwnedWorld() {
   return world;
 }
 
+bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 b2Transform WorldPose(const Transform& t) {
@@ -105,15 +107,35 @@ std::vector<Collider*> Holding(const b2World& world, b2Vec2 point) {
   return query.found;
 }
 
+// Box2D's own category bits are 16 wide, too few for 32 layers: the filter reads the layers of
+// the colliders themselves.
+class LayerFilter final : public b2ContactFilter {
+ public:
+  explicit LayerFilter(const std::array<std::uint32_t, 32>& touches) : touches_(touches) {}
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const Collider* ca = ColliderOf(a);
+    const Collider* cb = ColliderOf(b);
+    if (!ca || !cb) return true;
+    return ((touches_[static_cast<std::size_t>(ca->Layer())] >> cb->Layer()) & 1u) != 0;
+  }
+
+ private:
+  const std::array<std::uint32_t, 32>& touches_;
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime, const PhysicsWorldDef& def)
     : runtime_(&runtime), def_(def), contacts_(std::make_unique<ContactRecorder>()) {
+  touches_.fill(0xffffffffu);
+  filter_ = std::make_unique<LayerFilter>(touches_);
   if (!Finite(def_.gravity)) def_.gravity = PhysicsWorldDef{}.gravity;
   def_.velocityIterations = std::max(1, def_.velocityIterations);
   def_.positionIterations = std::max(1, def_.positionIterations);
   world_ = std::make_unique<b2World>(b2Vec2(def_.gravity.x, def_.gravity.y));
   world_->SetContactListener(contacts_.get());
+  world_->SetContactFilter(filter_.get());
   // Box2D only updates the contacts of awake bodies, so a ball asleep on a line would float on
   // when the line under it is replaced or collapses. The game has a handful of bodies: keep
   // them all awake.
@@ -163,6 +185,38 @@ Vec2 PhysicsWorld::Gravity() const {
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
   if (Finite(gravity)) world_->SetGravity(b2Vec2(gravity.x, gravity.y));
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (!ValidLayer(a) || !ValidLayer(b)) return false;
+  return ((touches_[static_cast<std::size_t>(a)] >> b) & 1u) != 0;
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+  if (!ValidLayer(a) || !ValidLayer(b)) {
+    Log::Warning("Physics layers must be 0 to 31; the layers' contacts are left as they were");
+    return;
+  }
+  if (LayersCollide(a, b) == collide) return;
+  auto set = [collide](std::uint32_t& row, int layer) {
+    if (collide) row |= 1u << layer;
+    else row &= ~(1u << layer);
+  };
+  set(touches_[static_cast<std::size_t>(a)], b);
+  set(touches_[static_cast<std::size_t>(b)], a);
+  for (Collider* c : colliders_) {
+    if (c->Layer() == a || c->Layer() == b) Refilter(*c);
+  }
+}
+
+void PhysicsWorld::Refilter(Collider& collider) {
+  // Box2D asks the contact filter again about the fixtures' contacts in the next step, and
+  // looks for pairs the filter turned away before.
+  ColliderBody& s = *collider.state_;
+  for (b2Fixture* fixture : s.fixtures) fixture->Refilter();
+  for (auto& [number, piece] : s.pieces) {
+    for (b2Fixture* fixture : piece.fixtures) fixture->Refilter();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // PhysicsWorld: the one planar Box2D world of a runtime, stepped on the fixed physics step, with its queries.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "engine/runtime/Subsystem.h"
 #include "engine/runtime/Vec2.h"
 
+class b2ContactFilter;
 class b2World;
 
 namespace engine {
@@ -85,6 +87,13 @@ class PhysicsWorld final : public Subsystem {
   Vec2 Gravity() const;
   void SetGravity(Vec2 gravity);
 
+  /// Whether colliders of layers `a` and `b` (0..31) touch: the same answer both ways round,
+  /// every pair touching until told otherwise. Layers that do not touch pass through each other
+  /// and report no contacts, triggers included; queries still see every layer their filter lets
+  /// through. A change takes effect from the next step, for touches already under way too.
+  bool LayersCollide(int a, int b) const;
+  void SetLayersCollide(int a, int b, bool collide);
+
   /// Every collider the segment from `origin` along `direction` (any length) for `distance`
   /// crosses, once each at its nearest crossing, nearest first. A collider whose inside holds
   /// the origin is not reported. Nothing for a zero direction or a distance that is not positive;
@@ -120,10 +129,15 @@ class PhysicsWorld final : public Subsystem {
   void RemoveBody(RigidBody& body);
   void WriteBack();
   bool Accepts(const Collider& collider, const QueryFilter& filter) const;
+  /// Gives the collider's fixtures in the world its layer's contact filter.
+  void Refilter(Collider& collider);
 
   Runtime* runtime_;
   PhysicsWorldDef def_;
   std::unique_ptr<ContactRecorder> contacts_;
+  /// Per layer, the bits of the layers its colliders touch.
+  std::array<std::uint32_t, 32> touches_;
+  std::unique_ptr<b2ContactFilter> filter_;
   std::unique_ptr<b2World> world_;
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;

@@ -9,6 +9,7 @@
 #include "engine/anim/NamedPath.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
@@ -47,6 +48,7 @@ using Names = HowToPlaySceneNames;
 constexpr float kCameraDepth = 10.0f;
 constexpr int kCanvasOrder = 1000;
 constexpr int kLayer = kOverlaySceneLayer;
+constexpr int kPhysicsLayer = kOverlayPhysicsLayer;
 constexpr float kHalfWidth = kCameraHalfHeight * 9.0f / 16.0f;
 
 // The little game's set: where the hero drops from, the three strokes, what there is to catch
@@ -108,9 +110,19 @@ GameObject* Hand(GameObject* parent, const char* name, engine::SpritePtr sprite,
   return hand;
 }
 
+// The little game plays the same whatever the play scene behind it holds: its pieces touch only
+// each other.
+void KeepPhysicsToItself(engine::Runtime& runtime) {
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Get(runtime);
+  for (int layer = 0; layer < 32; ++layer) {
+    if (layer != kPhysicsLayer) physics.SetLayersCollide(kPhysicsLayer, layer, false);
+  }
+}
+
 void BuildWorld(const ArtLibrary& art, const GameTuning::Tutorial& tuning, GameObject*& heroObject,
                 GameObject*& inputObject) {
   engine::Runtime& runtime = engine::Runtime::Current();
+  KeepPhysicsToItself(runtime);
 
   GameObject* cameraObject = runtime.CreateObject("HowToPlayCamera");
   cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
@@ -135,7 +147,9 @@ void BuildWorld(const ArtLibrary& art, const GameTuning::Tutorial& tuning, GameO
   }
 
   inputObject = CreateSimulatedInputManager();
-  inputObject->GetComponent<InputManagerScriptSimulation>()->tapTimeMaxThreshold = tuning.jumpTapSeconds;
+  auto* input = inputObject->GetComponent<InputManagerScriptSimulation>();
+  input->tapTimeMaxThreshold = tuning.jumpTapSeconds;
+  input->tapLayerMask = LayerBit(kPhysicsLayer);
 
   const PlayTuning& play = PlayTuning::Current();
   SimulatedLineDef lines;
@@ -144,17 +158,19 @@ void BuildWorld(const ArtLibrary& art, const GameTuning::Tutorial& tuning, GameO
   lines.subsequentCollapseTimeIntervalTicks = tuning.collapseStepTicks;
   lines.isTutorial = true;
   lines.layer = kLayer;
+  lines.physicsLayer = kPhysicsLayer;
   runtime.Instantiate(SimulatedLineManagerTemplate(lines, inputObject));
 
   HeroTemplateDef hero = play.hero;
   hero.bounciness = tuning.heroBounciness;
   hero.jumpUpVector.x = tuning.heroJumpX;
-  heroObject = runtime.Instantiate(SimulatedHeroTemplate(hero, inputObject, nullptr, kLayer));
+  heroObject = runtime.Instantiate(SimulatedHeroTemplate(hero, inputObject, nullptr, kLayer, kPhysicsLayer));
   heroObject->GetTransform().SetPosition(kHeroStart);
 
   SimulatedDiamondDef diamond;
   diamond.timeForDecaySeconds = tuning.diamondLifetimeSeconds;
   diamond.layer = kLayer;
+  diamond.physicsLayer = kPhysicsLayer;
   const engine::Template diamondTemplate = SimulatedDiamondTemplate(diamond);
   for (const Vec3& at : kDiamonds) runtime.Instantiate(diamondTemplate)->GetTransform().SetPosition(at);
 
@@ -164,6 +180,7 @@ void BuildWorld(const ArtLibrary& art, const GameTuning::Tutorial& tuning, GameO
   auto* spikeCollider = spikes->AddComponent<engine::CircleCollider>();
   spikeCollider->SetRadius(0.42f * kSpikeBallSize);
   spikeCollider->SetTrigger(true);
+  spikeCollider->SetLayer(kPhysicsLayer);
 }
 
 GameObject* BuildHands(const ArtLibrary& art, const GameTuning::Tutorial& tuning, GameObject* heroObject,

@@ -16,6 +16,9 @@ namespace game {
 /// opened over the play scene draw on their own layer with their own camera.
 inline constexpr int kBackdropLayer = 8;
 inline constexpr int kOverlaySceneLayer = 9;
+/// The physics layer of the scenes opened over the play scene. Their colliders touch only each
+/// other, so a run paused behind them keeps its lines, enemies and walls out of their way.
+inline constexpr int kOverlayPhysicsLayer = 9;
 inline constexpr std::uint32_t LayerBit(int layer) { return 1u << static_cast<unsigned>(layer); }
 
 /// Registers the play scene under GameTuning::Current().game.playSceneName. Each load builds:

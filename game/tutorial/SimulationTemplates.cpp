@@ -30,6 +30,10 @@ void PutOnLayer(engine::GameObject& object, int layer) {
 
 }  // namespace
 
+void PutOnPhysicsLayer(engine::GameObject& object, int layer) {
+  for (engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>(true)) collider->SetLayer(layer);
+}
+
 engine::GameObject* CreateSimulatedInputManager(engine::GameObject* parent) {
   engine::GameObject* object = engine::Runtime::Current().CreateObject(Names::kInputManager, parent);
   object->SetTag(MyConstants::TAG_MANAGER);
@@ -56,9 +60,11 @@ engine::Template SimulatedLineTemplate(const SimulatedLineDef& def) {
   };
   engine::Template line = LineTemplate(def.line, parts);
   const int layer = def.layer;
-  return engine::Template(LineTemplateNames::kRoot, [line, layer](engine::GameObject& root) {
+  const int physicsLayer = def.physicsLayer;
+  return engine::Template(LineTemplateNames::kRoot, [line, layer, physicsLayer](engine::GameObject& root) {
     line.Build(root);
     PutOnLayer(root, layer);
+    PutOnPhysicsLayer(root, physicsLayer);
   });
 }
 
@@ -75,7 +81,7 @@ engine::Template SimulatedLineManagerTemplate(const SimulatedLineDef& def, engin
 }
 
 engine::Template SimulatedHeroTemplate(const HeroTemplateDef& def, engine::GameObject* localInput,
-                                       std::shared_ptr<const ArtLibrary> art, int layer) {
+                                       std::shared_ptr<const ArtLibrary> art, int layer, int physicsLayer) {
   engine::Ref<engine::GameObject> input = localInput;
   engine::Template burst(Names::kHeroBurst, [def, art, layer](engine::GameObject& root) {
     const std::shared_ptr<const ArtLibrary> library = ArtLibrary::InUse(art);
@@ -85,7 +91,7 @@ engine::Template SimulatedHeroTemplate(const HeroTemplateDef& def, engine::GameO
     sparks->SetSortingOrder(def.sortingOrder + 4);
     sparks->SetLayer(layer);
   });
-  return engine::Template(Names::kHero, [def, input, art, layer, burst](engine::GameObject& root) {
+  return engine::Template(Names::kHero, [def, input, art, layer, physicsLayer, burst](engine::GameObject& root) {
     const std::shared_ptr<const ArtLibrary> library = ArtLibrary::InUse(art);
     AddHeroBody(root, def);
     auto* hero = root.AddComponent<HeroScriptSimulation>();
@@ -101,6 +107,7 @@ engine::Template SimulatedHeroTemplate(const HeroTemplateDef& def, engine::GameO
     face->SetSize({size, size});
     face->SetSortingOrder(def.sortingOrder);
     face->SetLayer(layer);
+    PutOnPhysicsLayer(root, physicsLayer);
   });
 }
 
@@ -111,6 +118,7 @@ engine::Template SimulatedDiamondTemplate(const SimulatedDiamondDef& def, std::s
     auto* collider = root.AddComponent<engine::CircleCollider>();
     collider->SetRadius(def.colliderRadius);
     collider->SetTrigger(true);
+    collider->SetLayer(def.physicsLayer);
     auto* diamond = root.AddComponent<DiamondScriptSimulation>();
     diamond->timeForDecay = def.timeForDecaySeconds;
     auto* sprite = root.AddComponent<engine::SpriteRenderer>();

@@ -28,6 +28,8 @@ struct SimulatedLineDef {
   bool isTutorial = false;
   /// The layer its renderers draw on.
   int layer = 0;
+  /// The physics layer of its colliders.
+  int physicsLayer = 0;
 };
 
 /// A scripted diamond's values.
@@ -37,6 +39,7 @@ struct SimulatedDiamondDef {
   float colliderRadius = 0.42f;  ///< world units
   int sortingOrder = 30;
   int layer = 0;
+  int physicsLayer = 0;  ///< of its collider
 };
 
 /// Names of the scripted objects.
@@ -57,6 +60,10 @@ engine::GameObject* CreateSimulatedInputManager(engine::GameObject* parent = nul
 /// renderer and mesh collider.
 engine::Template SimulatedLineTemplate(const SimulatedLineDef& def = {});
 
+/// Puts every collider of the object and its children, inactive ones included, on the physics
+/// layer.
+void PutOnPhysicsLayer(engine::GameObject& object, int layer);
+
 /// "LineManagerSimulation" with a LineManagerScriptSimulation making SimulatedLineTemplate(def),
 /// listening to `localInput`'s InputManagerScriptSimulation when one is given.
 engine::Template SimulatedLineManagerTemplate(const SimulatedLineDef& def = {},
@@ -64,9 +71,10 @@ engine::Template SimulatedLineManagerTemplate(const SimulatedLineDef& def = {},
 
 /// "HeroSimulation": the hero's ball (AddHeroBody) with HeroScriptSimulation and the normal face,
 /// bursting into the hero's sparks when it dies; listening to `localInput` when one is given.
-/// `art` defaults as for the live hero.
+/// `art` defaults as for the live hero; `layer` is what it draws on, `physicsLayer` its colliders'.
 engine::Template SimulatedHeroTemplate(const HeroTemplateDef& def = {}, engine::GameObject* localInput = nullptr,
-                                       std::shared_ptr<const ArtLibrary> art = nullptr, int layer = 0);
+                                       std::shared_ptr<const ArtLibrary> art = nullptr, int layer = 0,
+                                       int physicsLayer = 0);
 
 /// "DiamondSimulation" (tag "Diamond"): DiamondScriptSimulation, a trigger CircleCollider and the
 /// diamond picture.

@@ -17,13 +17,15 @@ namespace game {
 using TOUCH_TYPE = InputManagerScript::TOUCH_TYPE;
 
 void InputManagerScript::CastTapRay(engine::Vec2 point, float length, std::vector<std::string>& tags,
-                                    std::vector<engine::Ref<engine::GameObject>>& objects) {
+                                    std::vector<engine::Ref<engine::GameObject>>& objects, std::uint32_t layerMask) {
   if (!(length > 0.0f)) return;
   engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
   engine::PhysicsWorld* world = runtime ? runtime->GetService<engine::PhysicsWorld>() : nullptr;
   if (!world) return;
   // Play is planar, so a ray straight into the screen hits exactly the colliders holding the point.
-  for (engine::Collider* collider : world->OverlapPoint(point)) {
+  engine::QueryFilter filter;
+  filter.layerMask = layerMask;
+  for (engine::Collider* collider : world->OverlapPoint(point, filter)) {
     engine::GameObject& object = collider->GetGameObject();
     tags.push_back(object.Tag());
     objects.emplace_back(&object);
@@ -191,7 +193,7 @@ void InputManagerScript::InvokeATouchEventCall(engine::Vec3 position, TOUCH_TYPE
   if (!OnTouchEvent.HasHandlers()) return;
   std::vector<std::string> tags;
   std::vector<engine::Ref<engine::GameObject>> objects;
-  if (type == TOUCH_TYPE::TAP) CastTapRay(position.XY(), tapRaycastDistance, tags, objects);
+  if (type == TOUCH_TYPE::TAP) CastTapRay(position.XY(), tapRaycastDistance, tags, objects, tapLayerMask);
   const MyTouchEventInfo info(position, type, std::move(tags), std::move(objects),
                               std::min(time, tapTimeMaxThreshold));
   OnTouchEvent.Raise(info);

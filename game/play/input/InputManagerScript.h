@@ -77,6 +77,8 @@ class InputManagerScript : public engine::Component {
   float distanceFromCamera = 10.0f;
   /// Length of the tap ray; a ray of no length hits nothing.
   float tapRaycastDistance = 20.0f;
+  /// The physics layers the tap ray sees (bit n: layer n): a scene of its own keeps to its own.
+  std::uint32_t tapLayerMask = 0xffffffffu;
   /// Seconds; cap on TappedTime, and the time every simulated tap reports.
   float tapTimeMaxThreshold = 0.25f;
   /// Live mode: fingers that go down over the user interface are ignored.
@@ -100,9 +102,10 @@ class InputManagerScript : public engine::Component {
 
   /// The tap ray into the screen at `point`: appends the tag and the object of every collider
   /// it hits, in the physics query's order. Nothing without a physics world or for a ray of no
-  /// length. Shared by every touch manager.
+  /// length. Shared by every touch manager; `layerMask` as tapLayerMask.
   static void CastTapRay(engine::Vec2 point, float length, std::vector<std::string>& tags,
-                         std::vector<engine::Ref<engine::GameObject>>& objects);
+                         std::vector<engine::Ref<engine::GameObject>>& objects,
+                         std::uint32_t layerMask = 0xffffffffu);
 
   /// Builds and raises one event at `position` (kept as given). Nothing is built without
   /// listeners; only a TAP casts the tap ray, collecting every collider it hits.

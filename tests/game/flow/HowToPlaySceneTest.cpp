@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/Collision.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/UIRect.h"
+#include "game/core/MyConstants.h"
 #include "game/flow/HowToPlayScene.h"
 #include "game/tutorial/DiamondScriptSimulation.h"
 #include "game/tutorial/HeroScriptSimulation.h"
@@ -54,6 +56,36 @@ class HowToPlayGame : public PlaySceneFixture {
     harness->Tap({(r.x + r.w * 0.5f) / view.x, (r.y + r.h * 0.5f) / view.y});
     harness->Step(3);
   }
+  // What the scripted story did, frame by frame on the fixed step.
+  struct ScriptTrace {
+    int deathFrame = -1;
+    int caught = 0;
+    engine::Vec3 heroAt[2];  // after 2 and 4 seconds
+  };
+  // Opens the tutorial, lets its whole script play and leaves by the rules panel's button.
+  ScriptTrace PlayTheScript() {
+    ScriptTrace trace;
+    caught_ = 0;
+    Gui()->OnHelpButtonPressed();
+    harness->Step(1);
+    EXPECT_TRUE(TutorialLoaded());
+    auto* hero = Find<HeroScriptSimulation>();
+    if (!hero) {
+      ADD_FAILURE() << "no tutorial hero";
+      return trace;
+    }
+    for (int frame = 1; frame <= 12 * 60; ++frame) {
+      harness->Step(1);
+      if (frame % 120 == 0 && frame <= 240) trace.heroAt[frame / 120 - 1] = hero->GetTransform().Position();
+      if (trace.deathFrame < 0 && hero->CurrentHeroState() == HERO_STATE::DEAD) trace.deathFrame = frame;
+    }
+    trace.caught = caught_;
+    PressTutorialButton("PanelBackButton");
+    EXPECT_FALSE(TutorialLoaded());
+    return trace;
+  }
+  int caught_ = 0;
+
   // Everything the tutorial put away is back.
   void ExpectPlaySceneBack() {
     EXPECT_TRUE(Play()->primaryGameCamera->ActiveSelf());
@@ -152,6 +184,44 @@ TEST_F(HowToPlayGame, OverAPausedRunItRunsAtNormalSpeedAndLeavesThePauseAsItWas)
   Gui()->OnResumeButtonPress();
   Seconds(1.0);
   EXPECT_NE(liveHero->GetTransform().Position(), heroWas) << "resumed, the hero moves again";
+}
+
+// The paused run's pieces share the one physics world with the tutorial, unseen: a solid floor
+// under the tutorial hero's drop and a spiked object over the whole view, where every one of the
+// script's taps lands.
+TEST_F(HowToPlayGame, ItsScriptPlaysTheSameOverAPausedRunWithPiecesInItsWay) {
+  LaunchToTheReadyScreen();
+  Play()->OnHeroCaughtADiamond.Add(this, [this] { ++caught_; });
+  const ScriptTrace ready = PlayTheScript();
+  ASSERT_GT(ready.deathFrame, 5 * 60) << "the script ends on the spikes, after its last jump";
+  ASSERT_GE(ready.caught, 1);
+
+  Play()->OnGameStarted.Raise();
+  Seconds(0.5);
+  Gui()->OnPauseButtonPress();
+  Seconds(0.5);
+  ASSERT_EQ(Play()->CurrentPlayState(), PLAY_STATE::GAME_PAUSE);
+  GameObject* floor = Runtime().CreateObject("RunLineInTheWay");
+  floor->SetTag(MyConstants::TAG_LINE);
+  floor->GetTransform().SetPosition({0.0f, 4.5f, 0.0f});
+  floor->AddComponent<engine::BoxCollider>()->SetSize({12.0f, 0.3f});
+  GameObject* spikes = Runtime().CreateObject("RunEnemyInTheWay");
+  spikes->SetTag(MyConstants::TAG_ENEMY);
+  auto* spikeArea = spikes->AddComponent<engine::BoxCollider>();
+  spikeArea->SetSize({12.0f, 20.0f});
+  spikeArea->SetTrigger(true);
+
+  // Two openings over the same screen already differ by a frame's phase (the script's strokes
+  // follow the frame clock): the same story within that.
+  const ScriptTrace paused = PlayTheScript();
+  EXPECT_NEAR(paused.deathFrame, ready.deathFrame, 6);
+  EXPECT_EQ(paused.caught, ready.caught);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(paused.heroAt[i].x, ready.heroAt[i].x, 0.2f);
+    EXPECT_NEAR(paused.heroAt[i].y, ready.heroAt[i].y, 0.2f);
+  }
+  EXPECT_EQ(Play()->CurrentPlayState(), PLAY_STATE::GAME_PAUSE);
 }
 
 TEST_F(HowToPlayGame, HowToPlayInTheSettingsOpensTheTutorialAndBackReturnsToTheSettings) {
