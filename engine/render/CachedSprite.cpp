@@ -21,6 +21,16 @@ constexpr std::size_t kSteadySizes = 6;
 // Draws at one size before a play piece is baked at it: a piece sweeping through more sizes
 // than are kept (a pulse) pushes each out before it comes round again, and is never baked.
 constexpr int kSteadyAsks = 8;
+// A play piece turned in the screen's plane (a sway) is baked already turned, its angle cut to
+// steps of kTurnStep degrees: at a piece's radius of fifty pixels a quarter of a step moves its
+// rim a fifth of a pixel. A sway visits a few dozen angles at a few sizes, so that many bakes are
+// kept (with the sizes not yet baked), the least recently drawn going first; each asked for
+// kTurnedAsks times before it is baked, so that a turn made once (a piece spinning in) is not.
+constexpr float kTurnStep = 0.5f;
+constexpr std::size_t kTurnedBakes = 160;
+constexpr int kTurnedAsks = 3;
+// Stands for "not turned" in a bake's key.
+constexpr int kUpright = 1 << 30;
 // A large picture asked for at a size within this fraction of its bake (a camera's distance
 // wavering by a pixel as it turns) is drawn from the bake stretched, and baked afresh only once
 // the new size has held for kSettleDraws draws in a row: baking a backdrop costs a frame's budget.
@@ -45,6 +55,42 @@ struct Placement {
   int x = 0;
   int y = 0;
 };
+
+// A turn and a uniform scale, not mirrored: the piece looks the same baked turned and copied.
+bool Turned(const Affine2& t) {
+  const float scale = std::hypot(t.a, t.b);
+  return scale > 0.0f && std::fabs(t.a - t.d) <= 1e-4f * scale && std::fabs(t.b + t.c) <= 1e-4f * scale;
+}
+
+// Where a turned piece's bake goes: the piece w × h turned by `steps` steps about the middle
+// of a canvas cw × ch, copied at (x, y) so that its middle lands on the nearest whole pixel.
+struct TurnedPlacement {
+  int steps = 0;
+  int w = 0;
+  int h = 0;
+  int cw = 0;
+  int ch = 0;
+  int x = 0;
+  int y = 0;
+};
+
+TurnedPlacement PlaceTurned(const Affine2& t, const PixelRect& rect) {
+  TurnedPlacement p;
+  const float scale = std::hypot(t.a, t.b);
+  p.steps = static_cast<int>(std::lround(std::atan2(t.b, t.a) * (180.0f / 3.14159265f) / kTurnStep));
+  p.w = static_cast<int>(std::lround(rect.w * scale));
+  p.h = static_cast<int>(std::lround(rect.h * scale));
+  const float radians = static_cast<float>(p.steps) * kTurnStep * (3.14159265f / 180.0f);
+  const float cs = std::fabs(std::cos(radians)), sn = std::fabs(std::sin(radians));
+  // Even sides, so the middle is a whole pixel; a pixel spare each side for the rim's blending.
+  const auto side = [](float extent) { return 2 * (static_cast<int>(std::ceil(extent * 0.5f)) + 1); };
+  p.cw = side(static_cast<float>(p.w) * cs + static_cast<float>(p.h) * sn);
+  p.ch = side(static_cast<float>(p.w) * sn + static_cast<float>(p.h) * cs);
+  const Vec2 middle = t.Apply({rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f});
+  p.x = static_cast<int>(std::lround(middle.x)) - p.cw / 2;
+  p.y = static_cast<int>(std::lround(middle.y)) - p.ch / 2;
+  return p;
+}
 
 Placement Place(const Affine2& t, const PixelRect& rect) {
   Placement p;
@@ -92,6 +138,9 @@ std::vector<TileKind> ClassifyTiles(const std::vector<std::uint32_t>& pixels, in
 struct CachedSprite::Bake {
   int w = 0;
   int h = 0;
+  int turn = kUpright;  ///< the turn in steps, for a piece baked turned (w × h its canvas)
+  int pieceW = 0;       ///< a turned piece's own size
+  int pieceH = 0;
   SDL_Texture* texture = nullptr;  ///< null until baked (or when the bake failed)
   bool opaque = false;
   std::vector<TileKind> tiles;
@@ -124,9 +173,26 @@ struct CachedSprite::Cache {
   }
   Bake* Find(int w, int h) {
     for (Bake& b : bakes) {
-      if (b.w == w && b.h == h) return &b;
+      if (b.turn == kUpright && b.w == w && b.h == h) return &b;
     }
     return nullptr;
+  }
+  Bake* FindTurned(int pieceW, int pieceH, int turn) {
+    for (Bake& b : bakes) {
+      if (b.turn == turn && b.pieceW == pieceW && b.pieceH == pieceH) return &b;
+    }
+    return nullptr;
+  }
+  // Makes room for one more bake of this kind (turned or not), the least recently drawn going.
+  void MakeRoom(bool turned, std::size_t limit) {
+    const auto mine = [turned](const Bake& b) { return (b.turn != kUpright) == turned; };
+    if (static_cast<std::size_t>(std::count_if(bakes.begin(), bakes.end(), mine)) < limit) return;
+    auto oldest = bakes.end();
+    for (auto it = bakes.begin(); it != bakes.end(); ++it) {
+      if (mine(*it) && (oldest == bakes.end() || it->lastDraw < oldest->lastDraw)) oldest = it;
+    }
+    Release(*oldest);
+    bakes.erase(oldest);
   }
   const Bake* Near(int w, int h) const {
     for (const Bake& b : bakes) {
@@ -150,6 +216,11 @@ int CachedSprite::BakeCount() const { return cache_->bakeCount; }
 void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) const {
   if (!source_ || !(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
   auto* sdl = dynamic_cast<SdlPainter*>(&painter);
+  if (sdl && sdl->Renderer() && use_ == Use::STEADY_SIZES && !Upright(sdl->CurrentTransform()) &&
+      Turned(sdl->CurrentTransform())) {
+    DrawTurned(*sdl, rect, tint);
+    return;
+  }
   if (!sdl || !sdl->Renderer() || !Upright(sdl->CurrentTransform())) {
     source_->Draw(painter, rect, tint);
     return;
@@ -189,13 +260,7 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
   if (!bake) {
     // A few sizes for play pieces; for a large picture the one drawn and the one being baked,
     // the least recently drawn going first.
-    const std::size_t limit = steady ? kSteadySizes : 2;
-    if (c.bakes.size() >= limit) {
-      auto oldest = std::min_element(c.bakes.begin(), c.bakes.end(),
-                                     [](const Bake& a, const Bake& b) { return a.lastDraw < b.lastDraw; });
-      c.Release(*oldest);
-      c.bakes.erase(oldest);
-    }
+    c.MakeRoom(false, steady ? kSteadySizes : 2);
     c.bakes.push_back({});
     bake = &c.bakes.back();
     bake->w = w;
@@ -206,15 +271,7 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
   // A piece that grows or pulses asks for a new size every frame: it is baked only once it
   // has been drawn at one size often enough.
   if (!bake->texture && !bake->failed && bake->asked >= (steady ? kSteadyAsks : 1)) {
-    const auto keep = [&](const std::vector<std::uint32_t>& pixels) {
-      bake->texture = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-      bake->failed = !bake->texture;
-      if (!bake->texture) return;
-      SDL_UpdateTexture(bake->texture, nullptr, pixels.data(), w * 4);
-      SDL_SetTextureBlendMode(bake->texture, SDL_BLENDMODE_BLEND);
-      bake->tiles = ClassifyTiles(pixels, w, h);
-      bake->opaque = std::all_of(bake->tiles.begin(), bake->tiles.end(), [](TileKind k) { return k == TileKind::OPAQUE; });
-    };
+    const auto keep = [&](const std::vector<std::uint32_t>& pixels) { Keep(c.renderer, *bake, pixels); };
     std::vector<std::uint32_t> pixels;
     if (steady || static_cast<long>(w) * h <= kBandPixels) {
       ++c.bakeCount;
@@ -254,28 +311,95 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
     return;
   }
   if (place.copy) {
-    // Only the tiles in view, each row's runs of one kind copied together.
-    const Vec2 view = sdl->ViewSize();
-    const int cols = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;
-    const int firstCol = std::clamp(-place.x / kTile, 0, cols), firstRow = std::clamp(-place.y / kTile, 0, rows);
-    const int endCol = std::clamp((static_cast<int>(std::ceil(view.x)) - place.x + kTile - 1) / kTile, 0, cols);
-    const int endRow = std::clamp((static_cast<int>(std::ceil(view.y)) - place.y + kTile - 1) / kTile, 0, rows);
-    for (int ty = firstRow; ty < endRow; ++ty) {
-      const int sy = ty * kTile, sh = std::min(kTile, h - sy);
-      for (int tx = firstCol; tx < endCol;) {
-        const TileKind kind = bake->tiles[static_cast<std::size_t>(ty * cols + tx)];
-        int run = tx + 1;
-        while (run < endCol && bake->tiles[static_cast<std::size_t>(ty * cols + run)] == kind) ++run;
-        if (kind != TileKind::CLEAR) {
-          const int sx = tx * kTile, sw = std::min(run * kTile, w) - sx;
-          sdl->CopyTexture(bake->texture, {sx, sy, sw, sh}, place.x + sx, place.y + sy, tint, kind == TileKind::OPAQUE);
-        }
-        tx = run;
-      }
-    }
+    CopyTiles(*sdl, *bake, place.x, place.y, tint);
   } else {
     sdl->DrawTexture(bake->texture, rect, tint);
   }
+}
+
+// Copies a bake pixel for pixel with its corner at (x, y): only the tiles in view, each row's
+// runs of one kind together, clear ones skipped and opaque ones without blending.
+void CachedSprite::CopyTiles(SdlPainter& sdl, const Bake& bake, int x, int y, Color tint) {
+  const int w = bake.w, h = bake.h;
+  const Vec2 view = sdl.ViewSize();
+  const int cols = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;
+  const int firstCol = std::clamp(-x / kTile, 0, cols), firstRow = std::clamp(-y / kTile, 0, rows);
+  const int endCol = std::clamp((static_cast<int>(std::ceil(view.x)) - x + kTile - 1) / kTile, 0, cols);
+  const int endRow = std::clamp((static_cast<int>(std::ceil(view.y)) - y + kTile - 1) / kTile, 0, rows);
+  for (int ty = firstRow; ty < endRow; ++ty) {
+    const int sy = ty * kTile, sh = std::min(kTile, h - sy);
+    for (int tx = firstCol; tx < endCol;) {
+      const TileKind kind = bake.tiles[static_cast<std::size_t>(ty * cols + tx)];
+      int run = tx + 1;
+      while (run < endCol && bake.tiles[static_cast<std::size_t>(ty * cols + run)] == kind) ++run;
+      if (kind != TileKind::CLEAR) {
+        const int sx = tx * kTile, sw = std::min(run * kTile, w) - sx;
+        sdl.CopyTexture(bake.texture, {sx, sy, sw, sh}, x + sx, y + sy, tint, kind == TileKind::OPAQUE);
+      }
+      tx = run;
+    }
+  }
+}
+
+// Makes the texture of a bake from its pixels.
+bool CachedSprite::Keep(SDL_Renderer* renderer, Bake& bake, const std::vector<std::uint32_t>& pixels) {
+  bake.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bake.w, bake.h);
+  bake.failed = !bake.texture;
+  if (!bake.texture) return false;
+  SDL_UpdateTexture(bake.texture, nullptr, pixels.data(), bake.w * 4);
+  SDL_SetTextureBlendMode(bake.texture, SDL_BLENDMODE_BLEND);
+  bake.tiles = ClassifyTiles(pixels, bake.w, bake.h);
+  bake.opaque = std::all_of(bake.tiles.begin(), bake.tiles.end(), [](TileKind k) { return k == TileKind::OPAQUE; });
+  return true;
+}
+
+void CachedSprite::DrawTurned(SdlPainter& sdl, const PixelRect& rect, Color tint) const {
+  const TurnedPlacement place = PlaceTurned(sdl.CurrentTransform(), rect);
+  const Vec2 view = sdl.ViewSize();
+  const bool offView = static_cast<float>(place.x) >= view.x || static_cast<float>(place.y) >= view.y || place.x + place.cw <= 0 ||
+                       place.y + place.ch <= 0;
+  if (place.w <= 0 || place.h <= 0 || place.cw > kMaxSide || place.ch > kMaxSide || offView ||
+      (tint * sdl.CurrentTint()).a < 1.0f) {
+    source_->Draw(sdl, rect, tint);
+    return;
+  }
+  Cache& c = *cache_;
+  if (c.generation != sdl.Generation() || c.renderer != sdl.Renderer()) {
+    c.ReleaseAll();
+    c.generation = sdl.Generation();
+    c.renderer = sdl.Renderer();
+  }
+  ++c.draws;
+  Bake* bake = c.FindTurned(place.w, place.h, place.steps);
+  if (!bake) {
+    c.MakeRoom(true, kTurnedBakes);
+    c.bakes.push_back({});
+    bake = &c.bakes.back();
+    bake->turn = place.steps;
+    bake->pieceW = place.w;
+    bake->pieceH = place.h;
+    bake->w = place.cw;
+    bake->h = place.ch;
+  }
+  bake->lastDraw = c.draws;
+  ++bake->asked;
+  if (!bake->texture && !bake->failed && bake->asked >= kTurnedAsks) {
+    ++c.bakeCount;
+    const float radians = static_cast<float>(place.steps) * kTurnStep * (3.14159265f / 180.0f);
+    const Affine2 toCanvas = Affine2::Translate({static_cast<float>(place.cw) * 0.5f, static_cast<float>(place.ch) * 0.5f}) *
+                             Affine2::Rotate(radians);
+    const PixelRect piece{-static_cast<float>(place.w) * 0.5f, -static_cast<float>(place.h) * 0.5f,
+                          static_cast<float>(place.w), static_cast<float>(place.h)};
+    std::vector<std::uint32_t> pixels;
+    if (!SpriteBaker::Bake(sdl, *source_, place.cw, place.ch, toCanvas, piece, pixels) || !Keep(c.renderer, *bake, pixels)) {
+      bake->failed = true;
+    }
+  }
+  if (!bake->texture) {
+    source_->Draw(sdl, rect, tint);
+    return;
+  }
+  CopyTiles(sdl, *bake, place.x, place.y, tint);
 }
 
 bool CachedSprite::CoversView(const Affine2& toView, const PixelRect& rect, Vec2 viewSize, Color tint) const {

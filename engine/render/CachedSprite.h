@@ -2,11 +2,17 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 
+struct SDL_Renderer;
+
 namespace engine {
+
+class SdlPainter;
 
 /// Over an SDL painter with an upright transform, the source is baked once per drawn pixel size
 /// and then drawn as one texture (tinted), which is far cheaper than re-tessellating hundreds of
@@ -24,7 +30,10 @@ namespace engine {
 /// stretch resamples, so those frames may differ from the shapes by a pixel's placement. STEADY_SIZES
 /// (play pieces: many on screen at once, some growing or pulsing) keeps a few sizes, each baked
 /// once drawn at that size a few times over, and is used only where it is copied unsqueezed with
-/// an opaque tint; elsewhere the source draws itself.
+/// an opaque tint; elsewhere the source draws itself. A play piece turned in the screen's plane
+/// (swaying) is baked already turned, its angle cut to half a degree and its size to whole
+/// pixels, and copied upright the same way: the copy stands within half a pixel of the shapes
+/// at the piece's rim.
 class CachedSprite final : public Sprite {
  public:
   enum class Use { LARGE_STATIC, STEADY_SIZES };
@@ -44,6 +53,9 @@ class CachedSprite final : public Sprite {
  private:
   struct Bake;
   struct Cache;
+  void DrawTurned(SdlPainter& sdl, const PixelRect& rect, Color tint) const;
+  static void CopyTiles(SdlPainter& sdl, const Bake& bake, int x, int y, Color tint);
+  static bool Keep(SDL_Renderer* renderer, Bake& bake, const std::vector<std::uint32_t>& pixels);
   SpritePtr source_;
   std::string name_;
   Use use_;

@@ -44,6 +44,15 @@ bool SpriteBaker::Bake(SdlPainter& painter, const Sprite& sprite, int w, int h, 
   return job.Finish(painter, pixels);
 }
 
+bool SpriteBaker::Bake(SdlPainter& painter, const Sprite& sprite, int w, int h, const Affine2& toCanvas, const PixelRect& rect,
+                       std::vector<std::uint32_t>& pixels) {
+  pixels.clear();
+  Job job;
+  if (!job.Begin(painter, w, h)) return false;
+  job.PaintRows(painter, sprite, h, toCanvas, rect);
+  return job.Finish(painter, pixels);
+}
+
 SpriteBaker::Job::~Job() { Release(); }
 
 SpriteBaker::Job::Job(Job&& other) noexcept
@@ -87,6 +96,11 @@ bool SpriteBaker::Job::Begin(SdlPainter& painter, int w, int h) {
 }
 
 bool SpriteBaker::Job::PaintRows(SdlPainter& painter, const Sprite& sprite, int rows) {
+  return PaintRows(painter, sprite, rows, Affine2::Identity(), {0, 0, static_cast<float>(w_), static_cast<float>(h_)});
+}
+
+bool SpriteBaker::Job::PaintRows(SdlPainter& painter, const Sprite& sprite, int rows, const Affine2& toCanvas,
+                                 const PixelRect& rect) {
   SDL_Renderer* renderer = painter.Renderer();
   if (!canvas_ || !renderer) return false;
   if (painted_ >= h_) return true;
@@ -99,7 +113,9 @@ bool SpriteBaker::Job::PaintRows(SdlPainter& painter, const Sprite& sprite, int 
     offscreen.SetViewSize({static_cast<float>(w_), static_cast<float>(h_)});
     const bool band = first > 0 || last < h_;
     if (band) offscreen.PushClip({0.0f, static_cast<float>(first), static_cast<float>(w_), static_cast<float>(last - first)});
-    sprite.Draw(offscreen, {0, 0, static_cast<float>(w_), static_cast<float>(h_)}, Color::White());
+    offscreen.PushTransform(toCanvas);
+    sprite.Draw(offscreen, rect, Color::White());
+    offscreen.PopTransform();
     if (band) offscreen.PopClip();
   }
   painted_ = last;

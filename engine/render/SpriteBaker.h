@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/Affine2.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Texture;
@@ -19,6 +20,10 @@ class SpriteBaker {
   /// the sprite drawn directly. Leaves the renderer's target, viewport and clip as they were.
   /// False (and `pixels` cleared) when the renderer cannot draw offscreen.
   static bool Bake(SdlPainter& painter, const Sprite& sprite, int w, int h, std::vector<std::uint32_t>& pixels);
+  /// The same, with the sprite drawn over `rect` under `toCanvas` (a piece turned about the
+  /// canvas's centre) instead of filling the canvas.
+  static bool Bake(SdlPainter& painter, const Sprite& sprite, int w, int h, const Affine2& toCanvas, const PixelRect& rect,
+                   std::vector<std::uint32_t>& pixels);
 
   /// The same bake spread over several calls, a band of rows each, so that a picture much larger
   /// than the view does not take one frame's budget. Every pixel is painted by exactly one band
@@ -36,6 +41,8 @@ class SpriteBaker {
     bool Begin(SdlPainter& painter, int w, int h);
     /// Paints the next `rows` rows; true once every row is painted.
     bool PaintRows(SdlPainter& painter, const Sprite& sprite, int rows);
+    /// The same, the sprite drawn over `rect` under `toCanvas`.
+    bool PaintRows(SdlPainter& painter, const Sprite& sprite, int rows, const Affine2& toCanvas, const PixelRect& rect);
     /// Reads the finished picture back (as Bake does) and releases the canvas.
     bool Finish(SdlPainter& painter, std::vector<std::uint32_t>& pixels);
     bool Started() const { return canvas_ != nullptr; }

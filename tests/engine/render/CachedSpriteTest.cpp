@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -110,6 +112,65 @@ TEST_F(CachedSpriteTest, APieceIsBakedAtASizeItKeepsAndNotWhileItGrows) {
   DrawSprite(piece, {100, 200, 50, 50}, Color::White().WithAlpha(0.5f));
   for (int frame = 0; frame < 10; ++frame) DrawSprite(piece, {100, 200, 50, 50}, Color::White().WithAlpha(0.5f));
   EXPECT_EQ(piece.BakeCount(), 1);
+}
+
+// A swaying piece: a turn passed through once is drawn as shapes; one it comes back to is baked
+// turned and copied, differing from the shapes only on the rim's pixels.
+TEST_F(CachedSpriteTest, ASwayingPieceIsBakedTurnedAndLooksLikeItsShapes) {
+  auto source = std::make_shared<VectorSprite>("spike", Vec2{100, 100}, [](Painter& p) {
+    std::vector<Vec2> star;
+    for (int i = 0; i < 16; ++i) {
+      const float angle = static_cast<float>(i) * 3.14159265f / 8.0f, radius = i % 2 == 0 ? 48.0f : 32.0f;
+      star.push_back({50 + radius * std::sin(angle), 50 - radius * std::cos(angle)});
+    }
+    p.FillPolygon(star, Color::Hex(0x7E3FBF));
+    p.FillCircle({50, 50}, 30, Color::Hex(0xE53935));
+    p.FillRect({35, 40, 30, 8}, Color::Hex(0xFFFFFF, 0.6f));
+  });
+  CachedSprite piece(source, CachedSprite::Use::STEADY_SIZES);
+  const auto turned = [&](const Sprite& sprite, float degrees, float scale) {
+    return DrawPainted([&](Painter& p) {
+      auto& sdl = dynamic_cast<SdlPainter&>(p);
+      sdl.PushTransform(Affine2::Translate({140.3f, 250.6f}) * Affine2::Rotate(degrees * 3.14159265f / 180.0f) *
+                        Affine2::Scale(scale, scale));
+      sprite.Draw(p, {-45, -45, 90, 90}, Color::White());
+      sdl.PopTransform();
+    });
+  };
+  for (float degrees = -8.0f; degrees <= 8.0f; degrees += 1.0f) turned(piece, degrees, 1.0f);
+  EXPECT_EQ(piece.BakeCount(), 0) << "a sweep passed through once is not baked";
+  int bakes = 0;
+  for (const auto& [degrees, scale] : std::vector<std::pair<float, float>>{{3.3f, 1.0f}, {-7.8f, 1.04f}, {0.1f, 0.97f}}) {
+    for (int frame = 0; frame < 4; ++frame) turned(piece, degrees, scale);
+    EXPECT_EQ(piece.BakeCount(), ++bakes) << degrees;
+    const RgbPicture direct = turned(*source, degrees, scale);
+    const RgbPicture copied = turned(piece, degrees, scale);
+    EXPECT_EQ(piece.BakeCount(), bakes) << degrees;
+    int different = 0, inside = 0;
+    for (int y = 180; y < 320; ++y) {
+      for (int x = 70; x < 210; ++x) {
+        if (Close(copied.At(x, y), direct.At(x, y), 6)) continue;
+        ++different;
+        bool edge = false;  // the shapes' own picture changes colour next to this pixel
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) edge |= !Close(direct.At(x + dx, y + dy), direct.At(x, y), 6);
+        }
+        inside += edge ? 0 : 1;
+      }
+    }
+    EXPECT_EQ(inside, 0) << degrees << ": only the rim's pixels may differ";
+    EXPECT_LT(different, 500) << degrees;
+  }
+  // Faded, it is drawn as shapes again.
+  for (int frame = 0; frame < 6; ++frame) {
+    DrawPainted([&](Painter& p) {
+      auto& sdl = dynamic_cast<SdlPainter&>(p);
+      sdl.PushTransform(Affine2::Translate({140, 250}) * Affine2::Rotate(0.05f));
+      piece.Draw(p, {-45, -45, 90, 90}, Color::White().WithAlpha(0.5f));
+      sdl.PopTransform();
+    });
+  }
+  EXPECT_EQ(piece.BakeCount(), bakes);
 }
 
 // A backdrop whose drawn size wavers by a pixel (a camera turning) keeps its bake, stretched,
