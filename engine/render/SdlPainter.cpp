@@ -24,10 +24,14 @@ constexpr std::size_t kTextCacheLimit = 512;
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {
+  SDL_RendererInfo info{};
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlPainter::~SdlPainter() {
   // The render system destroys the painter before the renderer, so the textures are still ours.
+  if (roundCanvas_) SDL_DestroyTexture(roundCanvas_);
   for (auto& [key, cached] : textCache_) {
     if (cached.texture) SDL_DestroyTexture(cached.texture);
   }
@@ -54,6 +58,155 @@ void SdlPainter::Submit(const PaintVertex* vertices, int count, SDL_Texture* tex
   SDL_RenderGeometry(renderer_, texture, sdl.data(), count, nullptr, 0);
   if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   triangles_ += count / 3;
+}
+
+namespace {
+
+// A triangle corner as the software renderer holds it: the position cut to a whole pixel, then
+// doubled so that a pixel centre falls on an odd coordinate.
+struct FixedPoint {
+  int x;
+  int y;
+};
+
+int Cross(const FixedPoint& a, const FixedPoint& b, int cx, int cy) {
+  return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Edges a shared pixel centre goes to (top and left ones, by the winding).
+bool TopLeft(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// The pixel box the software renderer walks for a triangle (its corners' box, shifted back).
+SDL_Rect WalkBox(const FixedPoint& a, const FixedPoint& b, const FixedPoint& c) {
+  const int x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+  const int y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+  return SDL_Rect{x0 >> 1, y0 >> 1, (x1 - x0) >> 1, (y1 - y0) >> 1};
+}
+
+}  // namespace
+
+void SdlPainter::SubmitRound(const PaintVertex* vertices, int count) {
+  count -= count % 3;
+  if (!renderer_ || count <= 0) return;
+  const Color& c = vertices[0].color;
+  const Uint8 r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b), a = ToByte(c.a);
+  // Opaque discs are written unblended by Submit already; only see-through ones pay a blend
+  // per triangle there.
+  if (software_ && a > 0 && a < 255) {
+    const std::uint32_t argb = (std::uint32_t{a} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+    if (RasteriseRound(vertices, count, argb)) {
+      triangles_ += count / 3;
+      return;
+    }
+  }
+  Submit(vertices, count, nullptr);
+}
+
+bool SdlPainter::RasteriseRound(const PaintVertex* vertices, int count, std::uint32_t argb) {
+  float scaleX = 1.0f, scaleY = 1.0f;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  int outW = 0, outH = 0;
+  if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0 ||
+      SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) {
+    return false;
+  }
+  static thread_local std::vector<FixedPoint> points;
+  points.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const Vec2 p = vertices[i].position;
+    if (!(std::fabs(p.x) < 1e6f) || !(std::fabs(p.y) < 1e6f)) return false;
+    points[static_cast<std::size_t>(i)] = {static_cast<int>(p.x) * 2, static_cast<int>(p.y) * 2};
+  }
+  // Every triangle's walk box, clipped to the output: their union is the scratch picture.
+  const SDL_Rect output{0, 0, outW, outH};
+  SDL_Rect box{0, 0, 0, 0};
+  bool any = false;
+  for (int i = 0; i < count; i += 3) {
+    SDL_Rect walk = WalkBox(points[i], points[i + 1], points[i + 2]);
+    if (!SDL_IntersectRect(&walk, &output, &walk)) continue;
+    if (!any) box = walk;
+    else SDL_UnionRect(&box, &walk, &box);
+    any = true;
+  }
+  if (!any) return true;
+  if (box.w > roundCanvasW_ || box.h > roundCanvasH_ || !roundCanvas_) {
+    if (roundCanvas_) SDL_DestroyTexture(roundCanvas_);
+    roundCanvasW_ = std::max(box.w, roundCanvasW_);
+    roundCanvasH_ = std::max(box.h, roundCanvasH_);
+    roundCanvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, roundCanvasW_,
+                                     roundCanvasH_);
+    if (!roundCanvas_) {
+      roundCanvasW_ = roundCanvasH_ = 0;
+      return false;
+    }
+    SDL_SetTextureBlendMode(roundCanvas_, SDL_BLENDMODE_BLEND);
+  }
+  const SDL_Rect area{0, 0, box.w, box.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(roundCanvas_, &area, &pixels, &pitch) != 0) return false;
+  auto* base = static_cast<Uint8*>(pixels);
+  for (int y = 0; y < box.h; ++y) std::fill_n(reinterpret_cast<std::uint32_t*>(base + y * pitch), box.w, 0u);
+  bool overlap = false;
+  for (int i = 0; i < count && !overlap; i += 3) {
+    const FixedPoint& d0 = points[i];
+    const FixedPoint& d1 = points[i + 1];
+    const FixedPoint& d2 = points[i + 2];
+    int signedArea = Cross(d0, d1, d2.x, d2.y);
+    if (signedArea == 0) continue;
+    SDL_Rect walk = WalkBox(d0, d1, d2);
+    if (!SDL_IntersectRect(&walk, &box, &walk)) continue;
+    const bool clockwise = signedArea > 0;
+    const int flip = clockwise ? 1 : -1;
+    const int stepX0 = (d1.y - d2.y) * 2 * flip, stepX1 = (d2.y - d0.y) * 2 * flip, stepX2 = (d0.y - d1.y) * 2 * flip;
+    const int stepY0 = (d2.x - d1.x) * 2 * flip, stepY1 = (d0.x - d2.x) * 2 * flip, stepY2 = (d1.x - d0.x) * 2 * flip;
+    const int px = walk.x * 2 + 1, py = walk.y * 2 + 1;
+    int row0 = Cross(d1, d2, px, py) * flip, row1 = Cross(d2, d0, px, py) * flip, row2 = Cross(d0, d1, px, py) * flip;
+    const int bias0 = TopLeft(d1, d2, clockwise) ? 0 : -1;
+    const int bias1 = TopLeft(d2, d0, clockwise) ? 0 : -1;
+    const int bias2 = TopLeft(d0, d1, clockwise) ? 0 : -1;
+    for (int y = 0; y < walk.h && !overlap; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(base + (walk.y - box.y + y) * pitch) + (walk.x - box.x);
+      // Each edge test is linear along the row, so the pixels it passes are found by
+      // division rather than by testing them one by one: the same integers, the same pixels.
+      int from = 0, to = walk.w;  // [from, to)
+      auto limit = [&](int w, int bias, int step) {
+        const long long t = static_cast<long long>(w) + bias;
+        if (step == 0) {
+          if (t < 0) to = 0;
+        } else if (step > 0) {
+          if (t < 0) from = static_cast<int>(std::clamp<long long>((-t + step - 1) / step, from, walk.w));
+        } else {
+          if (t < 0) to = 0;
+          else to = static_cast<int>(std::min<long long>(to, t / -step + 1));
+        }
+      };
+      limit(row0, bias0, stepX0);
+      limit(row1, bias1, stepX1);
+      limit(row2, bias2, stepX2);
+      for (int x = from; x < to; ++x) {
+        if (row[x] != 0) {
+          overlap = true;  // blended twice the old way: leave it to the renderer
+          break;
+        }
+        row[x] = argb;
+      }
+      row0 += stepY0;
+      row1 += stepY1;
+      row2 += stepY2;
+    }
+  }
+  SDL_UnlockTexture(roundCanvas_);
+  if (overlap) return false;
+  SDL_SetTextureColorMod(roundCanvas_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(roundCanvas_, 255);
+  SDL_RenderCopy(renderer_, roundCanvas_, &area, &box);
+  return true;
 }
 
 int SdlPainter::TakeTriangleCount() {

@@ -63,6 +63,10 @@ class SdlPainter final : public ShapePainter {
   void CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque);
 
   void Submit(const PaintVertex* vertices, int count, SDL_Texture* texture) override;
+  /// On a software renderer a see-through disc or ring is rasterised here by the renderer's own
+  /// rule into one scratch picture and blended in one copy, instead of a scratch surface and a
+  /// blend per triangle; anything else (or triangles that overlap) goes to Submit.
+  void SubmitRound(const PaintVertex* vertices, int count) override;
 
   /// Triangles submitted since the last call, for the frame counters.
   int TakeTriangleCount();
@@ -84,6 +88,7 @@ class SdlPainter final : public ShapePainter {
                                float wrapWidth, float& lineHeight);
   CachedText* TextTexture(const std::string& line, const TextStyle& style, int sizePx);
   void ApplyClip();
+  bool RasteriseRound(const PaintVertex* vertices, int count, std::uint32_t argb);
 
   SDL_Renderer* renderer_;
   FontCache& fonts_;
@@ -95,6 +100,10 @@ class SdlPainter final : public ShapePainter {
   std::uint64_t generation_ = 0;
   int triangles_ = 0;
   std::vector<PaintVertex> quad_;
+  bool software_ = false;
+  SDL_Texture* roundCanvas_ = nullptr;  // streaming scratch for SubmitRound, grown on demand
+  int roundCanvasW_ = 0;
+  int roundCanvasH_ = 0;
 };
 
 }  // namespace engine

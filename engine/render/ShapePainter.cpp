@@ -30,7 +30,7 @@ void ShapePainter::PopTint() {
   if (tints_.size() > 1) tints_.pop_back();
 }
 
-void ShapePainter::SubmitFlat(const std::vector<Vec2>& triangles, Color color) {
+void ShapePainter::SubmitFlat(const std::vector<Vec2>& triangles, Color color, bool round) {
   if (triangles.empty()) return;
   const Color c = color * tints_.back();
   if (c.a <= 0.0f) return;
@@ -38,7 +38,8 @@ void ShapePainter::SubmitFlat(const std::vector<Vec2>& triangles, Color color) {
   vertices_.clear();
   vertices_.reserve(triangles.size());
   for (const Vec2& p : triangles) vertices_.push_back({t.Apply(p), c, {}});
-  Submit(vertices_.data(), static_cast<int>(vertices_.size()), nullptr);
+  if (round) SubmitRound(vertices_.data(), static_cast<int>(vertices_.size()));
+  else Submit(vertices_.data(), static_cast<int>(vertices_.size()), nullptr);
 }
 
 void ShapePainter::FillRect(const PixelRect& r, Color color) {
@@ -84,13 +85,13 @@ void ShapePainter::FillGradient(const PixelRect& r, Color top, Color bottom) {
 void ShapePainter::FillCircle(Vec2 center, float radius, Color color) {
   scratch_.clear();
   Tessellator::Circle(scratch_, center, radius, Tessellator::SegmentsFor(radius * Scale()));
-  SubmitFlat(scratch_, color);
+  SubmitFlat(scratch_, color, true);
 }
 
 void ShapePainter::StrokeCircle(Vec2 center, float radius, float width, Color color) {
   scratch_.clear();
   Tessellator::Ring(scratch_, center, radius, width, Tessellator::SegmentsFor((radius + width) * Scale()));
-  SubmitFlat(scratch_, color);
+  SubmitFlat(scratch_, color, true);
 }
 
 void ShapePainter::FillPie(Vec2 center, float radius, float startDeg, float sweepDeg, Color color) {

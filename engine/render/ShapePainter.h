@@ -42,11 +42,14 @@ class ShapePainter : public Painter {
   /// public so world renderers can hand over projected geometry in one batch. `texture` may be
   /// nullptr.
   virtual void Submit(const PaintVertex* vertices, int count, SDL_Texture* texture) = 0;
+  /// Like Submit for one flat colour whose triangles come from a disc or ring (never two that
+  /// make a rectangle): a backend may draw those its own cheaper way, pixel for pixel the same.
+  virtual void SubmitRound(const PaintVertex* vertices, int count) { Submit(vertices, count, nullptr); }
 
  protected:
   ShapePainter();
   /// Triangles in local coordinates, one colour, through the transform and tint.
-  void SubmitFlat(const std::vector<Vec2>& triangles, Color color);
+  void SubmitFlat(const std::vector<Vec2>& triangles, Color color, bool round = false);
   /// Pixel scale of the current transform, for choosing segment counts.
   float Scale() const { return CurrentTransform().UniformScale(); }
 
