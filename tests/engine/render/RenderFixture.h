@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/render/Camera.h"
@@ -62,6 +63,18 @@ class RenderFixture : public ::testing::Test {
     RgbPicture picture = Draw();
     render->RemovePaintLayer(&layer);
     return picture;
+  }
+
+  /// How many pixels differ between two pictures of one size; `first` gets the first one's place.
+  static int DifferingPixels(const RgbPicture& a, const RgbPicture& b, std::string* first = nullptr) {
+    int differing = 0;
+    for (int y = 0; y < a.h; ++y) {
+      for (int x = 0; x < a.w; ++x) {
+        if (a.At(x, y) == b.At(x, y)) continue;
+        if (differing++ == 0 && first) *first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+    return differing;
   }
 
   static RgbPicture::Pixel Rgb(Color c) {

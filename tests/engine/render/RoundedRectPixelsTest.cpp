@@ -83,24 +83,13 @@ class RoundedRectPixelsTest : public RenderFixture {
     const RgbPicture actual = DrawTable(false, transform);
     ASSERT_EQ(expected.w, actual.w);
     ASSERT_EQ(expected.h, actual.h);
-    int differing = 0;
     std::string first;
-    for (int y = 0; y < actual.h; ++y) {
-      for (int x = 0; x < actual.w; ++x) {
-        if (actual.At(x, y) == expected.At(x, y)) continue;
-        if (differing++ == 0) first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-      }
-    }
-    EXPECT_EQ(differing, 0) << first;
+    EXPECT_EQ(DifferingPixels(actual, expected, &first), 0) << first;
     // The table did draw: the picture is not the bare gradient.
     const RgbPicture background = DrawPainted([](Painter& painter) {
       painter.FillGradient({0, 0, kWidth, kHeight}, Color::Hex(0x203060), Color::Hex(0xC08040));
     });
-    int drawn = 0;
-    for (int y = 0; y < actual.h; ++y) {
-      for (int x = 0; x < actual.w; ++x) drawn += actual.At(x, y) == background.At(x, y) ? 0 : 1;
-    }
-    EXPECT_GT(drawn, kWidth * kHeight / 4);
+    EXPECT_GT(DifferingPixels(actual, background), kWidth * kHeight / 4);
   }
 };
 
