@@ -21,6 +21,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UIButton.h"
+#include "tests/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -39,8 +40,7 @@ GameServiceContent TwoBoardsThreeAchievements() {
 class LocalGameServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("game-service-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = testsupport::TestFolder("game-service-");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }

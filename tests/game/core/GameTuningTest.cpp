@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/GameTuning.h"
+#include "tests/TestFolder.h"
 
 namespace game {
 namespace {
@@ -62,7 +63,7 @@ TEST(GameTuning, BadValuesNameTheFileTheKeyAndTheExpectation) {
 }
 
 TEST(GameTuning, UnreadableAndMalformedFilesAreErrors) {
-  const auto dir = std::filesystem::temp_directory_path() / "driftwink-tuning-test";
+  const auto dir = testsupport::TestFolder("driftwink-tuning-test-");
   std::filesystem::create_directories(dir);
   const auto file = dir / "tuning.json";
   struct Case {

@@ -15,6 +15,7 @@
 #include "game/flow/PlayManagerScript.h"
 #include "game/play/common/DifficultyManagerScript.h"
 #include "game/ui/GuiManagerScript.h"
+#include "tests/TestFolder.h"
 
 namespace game {
 
@@ -26,8 +27,7 @@ class SimulationFixture : public ::testing::Test {
   using POWERUP_TYPE = GuiManagerInterface::POWERUP_TYPE;
 
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("driftwink-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testsupport::TestFolder("driftwink-sim-");
     std::filesystem::remove_all(dir);
     MySingletonParent::ResetForTests();
     runtime = std::make_unique<engine::Runtime>();

@@ -21,6 +21,7 @@
 #include "game/play/enemies/EnemyTemplates.h"
 #include "game/play/enemies/SphereSpikeEnemyManagerScript.h"
 #include "game/play/enemies/SphereSpikeEnemyScript.h"
+#include "tests/TestFolder.h"
 
 namespace game {
 
@@ -42,8 +43,7 @@ class EnemyFixture : public ::testing::Test {
   void SetUp() override {
     MySingletonParent::ResetForTests();
     SpySpikeScript::reported.clear();
-    dir = std::filesystem::temp_directory_path() /
-          ("driftwink-enemies-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testsupport::TestFolder("driftwink-enemies-");
     std::filesystem::remove_all(dir);
     runtime = std::make_unique<engine::Runtime>();
     physics = std::make_unique<engine::PhysicsWorld>(*runtime);
