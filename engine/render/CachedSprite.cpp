@@ -142,6 +142,7 @@ struct CachedSprite::Bake {
   int pieceW = 0;       ///< a turned piece's own size
   int pieceH = 0;
   SDL_Texture* texture = nullptr;  ///< null until baked (or when the bake failed)
+  std::vector<std::uint32_t> pixels;  ///< the texture's pixels, kept where the painter copies them itself
   bool opaque = false;
   std::vector<TileKind> tiles;
   int asked = 0;               ///< draws at this size so far
@@ -271,7 +272,7 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
   // A piece that grows or pulses asks for a new size every frame: it is baked only once it
   // has been drawn at one size often enough.
   if (!bake->texture && !bake->failed && bake->asked >= (steady ? kSteadyAsks : 1)) {
-    const auto keep = [&](const std::vector<std::uint32_t>& pixels) { Keep(c.renderer, *bake, pixels); };
+    const auto keep = [&](std::vector<std::uint32_t>& pixels) { Keep(c.renderer, *bake, pixels, sdl->DrawsDirectly()); };
     std::vector<std::uint32_t> pixels;
     if (steady || static_cast<long>(w) * h <= kBandPixels) {
       ++c.bakeCount;
@@ -322,6 +323,7 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
 void CachedSprite::CopyTiles(SdlPainter& sdl, const Bake& bake, int x, int y, Color tint) {
   const int w = bake.w, h = bake.h;
   const Vec2 view = sdl.ViewSize();
+  const SdlPainter::TexturePixels kept{bake.pixels.empty() ? nullptr : bake.pixels.data(), w, h};
   const int cols = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;
   const int firstCol = std::clamp(-x / kTile, 0, cols), firstRow = std::clamp(-y / kTile, 0, rows);
   const int endCol = std::clamp((static_cast<int>(std::ceil(view.x)) - x + kTile - 1) / kTile, 0, cols);
@@ -334,7 +336,7 @@ void CachedSprite::CopyTiles(SdlPainter& sdl, const Bake& bake, int x, int y, Co
       while (run < endCol && bake.tiles[static_cast<std::size_t>(ty * cols + run)] == kind) ++run;
       if (kind != TileKind::CLEAR) {
         const int sx = tx * kTile, sw = std::min(run * kTile, w) - sx;
-        sdl.CopyTexture(bake.texture, {sx, sy, sw, sh}, x + sx, y + sy, tint, kind == TileKind::OPAQUE);
+        sdl.CopyTexture(bake.texture, {sx, sy, sw, sh}, x + sx, y + sy, tint, kind == TileKind::OPAQUE, &kept);
       }
       tx = run;
     }
@@ -342,7 +344,7 @@ void CachedSprite::CopyTiles(SdlPainter& sdl, const Bake& bake, int x, int y, Co
 }
 
 // Makes the texture of a bake from its pixels.
-bool CachedSprite::Keep(SDL_Renderer* renderer, Bake& bake, const std::vector<std::uint32_t>& pixels) {
+bool CachedSprite::Keep(SDL_Renderer* renderer, Bake& bake, std::vector<std::uint32_t>& pixels, bool keepPixels) {
   bake.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bake.w, bake.h);
   bake.failed = !bake.texture;
   if (!bake.texture) return false;
@@ -350,6 +352,7 @@ bool CachedSprite::Keep(SDL_Renderer* renderer, Bake& bake, const std::vector<st
   SDL_SetTextureBlendMode(bake.texture, SDL_BLENDMODE_BLEND);
   bake.tiles = ClassifyTiles(pixels, bake.w, bake.h);
   bake.opaque = std::all_of(bake.tiles.begin(), bake.tiles.end(), [](TileKind k) { return k == TileKind::OPAQUE; });
+  if (keepPixels) bake.pixels = std::move(pixels);
   return true;
 }
 
@@ -391,7 +394,8 @@ void CachedSprite::DrawTurned(SdlPainter& sdl, const PixelRect& rect, Color tint
     const PixelRect piece{-static_cast<float>(place.w) * 0.5f, -static_cast<float>(place.h) * 0.5f,
                           static_cast<float>(place.w), static_cast<float>(place.h)};
     std::vector<std::uint32_t> pixels;
-    if (!SpriteBaker::Bake(sdl, *source_, place.cw, place.ch, toCanvas, piece, pixels) || !Keep(c.renderer, *bake, pixels)) {
+    if (!SpriteBaker::Bake(sdl, *source_, place.cw, place.ch, toCanvas, piece, pixels) ||
+        !Keep(c.renderer, *bake, pixels, sdl.DrawsDirectly())) {
       bake->failed = true;
     }
   }

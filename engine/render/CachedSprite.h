@@ -55,7 +55,8 @@ class CachedSprite final : public Sprite {
   struct Cache;
   void DrawTurned(SdlPainter& sdl, const PixelRect& rect, Color tint) const;
   static void CopyTiles(SdlPainter& sdl, const Bake& bake, int x, int y, Color tint);
-  static bool Keep(SDL_Renderer* renderer, Bake& bake, const std::vector<std::uint32_t>& pixels);
+  // Makes the bake's texture; `keepPixels` keeps the pixels too (taken from `pixels`).
+  static bool Keep(SDL_Renderer* renderer, Bake& bake, std::vector<std::uint32_t>& pixels, bool keepPixels);
   SpritePtr source_;
   std::string name_;
   Use use_;

@@ -52,6 +52,7 @@ void RenderSystem::RebuildPainter() {
   if (SDL_Renderer* renderer = target_->Renderer()) {
     painter_ = std::make_unique<SdlPainter>(renderer, *fonts_);
     painter_->SetGeneration(painterGeneration_);
+    if (target_->GetKind() == RenderTarget::Kind::SOFTWARE) painter_->SetSurface(target_->Surface());
   }
   const ViewRect v = target_->View();
   const Vec2 size{static_cast<float>(v.w), static_cast<float>(v.h)};

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/render/FontCache.h"
+#include "engine/render/SurfaceRaster.h"
 
 namespace engine {
 
@@ -54,6 +55,10 @@ void SdlPainter::Submit(const PaintVertex* vertices, int count, SDL_Texture* tex
   // Opaque flat colour covers what is under it whatever the blending: written straight, the
   // software renderer fills panels and bands without a blend per pixel.
   const bool unblended = opaque && !texture;
+  if (!texture && FillDirectly(sdl.data(), count, !unblended)) {
+    triangles_ += count / 3;
+    return;
+  }
   if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer_, texture, sdl.data(), count, nullptr, 0);
   if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -88,9 +93,119 @@ SDL_Rect WalkBox(const FixedPoint& a, const FixedPoint& b, const FixedPoint& c) 
 
 }  // namespace
 
+namespace {
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+         a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Whether the software renderer would draw some pair of these (untextured) triangles as one
+// rectangle fill, which rounds differently from its triangles. It reads the list as it does:
+// a corner equal to one of the previous triangle's is that corner, and two triangles sharing
+// two corners whose other corners square off a box of one colour make a rectangle.
+bool MakesRectangle(const SDL_Vertex* v, int count) {
+  int prev[3] = {-1, -1, -1};
+  const auto remap = [&](int k) {
+    if (prev[0] == -1) return k;
+    for (int p : prev) {
+      if (SameVertex(v[p], v[k])) return p;
+    }
+    return k;
+  };
+  for (int i = 0; i < count; i += 3) {
+    const int k0 = remap(i), k1 = remap(i + 1), k2 = remap(i + 2);
+    if (prev[0] == -1) {
+      prev[0] = k0;
+      prev[1] = k1;
+      prev[2] = k2;
+      continue;
+    }
+    int shared = 0;
+    for (int p : prev) shared += (p == k0 || p == k1 || p == k2) ? 1 : 0;
+    if (shared == 2) {
+      const auto at = [&](int k) { return v[k].position; };
+      const float x0 = at(k0).x, y0 = at(k0).y, x1 = at(k1).x, y1 = at(k1).y, x2 = at(k2).x, y2 = at(k2).y;
+      int a = 0, b = 0;
+      if (x0 <= x1 && y0 <= y1) a = (x0 <= x2 && y0 <= y2) ? k0 : k2;
+      else a = (x1 <= x2 && y1 <= y2) ? k1 : k2;
+      if (x0 >= x1 && y0 >= y1) b = (x0 >= x2 && y0 >= y2) ? k0 : k2;
+      else b = (x1 >= x2 && y1 >= y2) ? k1 : k2;
+      const int c = (k0 != a && k0 != b) ? k0 : (k1 != a && k1 != b) ? k1 : k2;
+      const int c2 = (prev[0] != a && prev[0] != b) ? prev[0] : (prev[1] != a && prev[1] != b) ? prev[1] : prev[2];
+      const auto squares = [&](int k) {
+        return (at(a).x == at(k).x && at(b).y == at(k).y) || (at(a).y == at(k).y && at(b).x == at(k).x);
+      };
+      if (squares(c) && squares(c2) && SameColor(v[a].color, v[b].color) && SameColor(v[a].color, v[c].color) &&
+          SameColor(v[a].color, v[c2].color)) {
+        return true;
+      }
+    }
+    prev[0] = k0;
+    prev[1] = k1;
+    prev[2] = k2;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SdlPainter::SetSurface(SDL_Surface* surface) {
+  surface_ = surface && surface->format && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface)
+                 ? surface
+                 : nullptr;
+}
+
+bool SdlPainter::DirectBox(SDL_Rect& clip) const {
+  if (!surface_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  float scaleX = 1.0f, scaleY = 1.0f;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0) return false;
+  clip = viewport;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect box{};
+    SDL_RenderGetClipRect(renderer_, &box);
+    if (!SDL_IntersectRect(&box, &viewport, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+  }
+  return true;
+}
+
+bool SdlPainter::FillDirectly(const SDL_Vertex* v, int count, bool blend) {
+  SDL_Rect clip{};
+  if (!DirectBox(clip)) return false;
+  if (blend && !SurfaceRaster::BlendMatchesSdl()) return false;
+  for (int i = 0; i < count; i += 3) {
+    if (!SameColor(v[i].color, v[i + 1].color) || !SameColor(v[i].color, v[i + 2].color)) return false;  // shaded
+  }
+  for (int i = 0; i < count; ++i) {
+    const SDL_FPoint& p = v[i].position;
+    if (!(std::fabs(p.x) <= SurfaceRaster::kFarthest) || !(std::fabs(p.y) <= SurfaceRaster::kFarthest)) return false;
+  }
+  if (MakesRectangle(v, count)) return false;
+  SDL_RenderFlush(renderer_);
+  SurfaceRaster raster(surface_, clip.x, clip.y, clip.w, clip.h);
+  const auto corner = [](const SDL_Vertex& p) {
+    return SurfaceRaster::Corner{static_cast<int>(p.position.x) * 2, static_cast<int>(p.position.y) * 2};
+  };
+  for (int i = 0; i < count; i += 3) {
+    const SDL_Color& c = v[i].color;
+    const std::uint32_t argb = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    raster.FillTriangle(corner(v[i]), corner(v[i + 1]), corner(v[i + 2]), argb, blend);
+  }
+  return true;
+}
+
 void SdlPainter::SubmitRound(const PaintVertex* vertices, int count) {
   count -= count % 3;
   if (!renderer_ || count <= 0) return;
+  if (surface_) {
+    Submit(vertices, count, nullptr);  // written straight into the target where it can be
+    return;
+  }
   const Color& c = vertices[0].color;
   const Uint8 r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b), a = ToByte(c.a);
   // Opaque discs are written unblended by Submit already; only see-through ones pay a blend
@@ -244,11 +359,23 @@ void SdlPainter::DrawTexture(SDL_Texture* texture, const PixelRect& r, Color tin
   Submit(quad_.data(), 6, texture);
 }
 
-void SdlPainter::CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque) {
+void SdlPainter::CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque,
+                              const TexturePixels* pixels) {
   if (!texture || !renderer_ || source.w <= 0 || source.h <= 0) return;
   const Color c = tint * CurrentTint();
   if (!(c.a > 0.0f)) return;
   const bool blend = !opaque || c.a < 1.0f;
+  SDL_Rect clip{};
+  const bool plain = ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
+  if (pixels && pixels->data && plain && source.x >= 0 && source.y >= 0 && source.x + source.w <= pixels->w &&
+      source.y + source.h <= pixels->h && (!blend || SurfaceRaster::BlendMatchesSdl()) && DirectBox(clip)) {
+    SDL_RenderFlush(renderer_);
+    SurfaceRaster raster(surface_, clip.x, clip.y, clip.w, clip.h);
+    raster.Copy(pixels->data + static_cast<std::ptrdiff_t>(source.y) * pixels->w + source.x, pixels->w, source.w, source.h, x, y,
+                blend);
+    triangles_ += 2;
+    return;
+  }
   SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
   SDL_SetTextureAlphaMod(texture, ToByte(c.a));
   SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

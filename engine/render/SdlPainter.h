@@ -10,7 +10,10 @@
 #include "engine/render/ShapePainter.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -60,12 +63,28 @@ class SdlPainter final : public ShapePainter {
     int w = 0;
     int h = 0;
   };
-  void CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque);
+  /// The texture's own pixels (rows of `w`), where the caller keeps them: on a target drawn
+  /// directly (SetSurface) an untinted copy is then made from them without the renderer.
+  struct TexturePixels {
+    const std::uint32_t* data = nullptr;
+    int w = 0;
+    int h = 0;
+  };
+  void CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque,
+                   const TexturePixels* pixels = nullptr);
+  /// The pixels of the software target this renderer draws into (null for a window or when
+  /// they are not 32-bit ARGB). Flat-colour triangles and untinted copies of kept pixels are
+  /// then written there directly, exactly as the renderer would write them, without its
+  /// per-triangle scratch surfaces and blits.
+  void SetSurface(SDL_Surface* surface);
+  /// Whether shapes and copies are being written directly (SetSurface).
+  bool DrawsDirectly() const { return surface_ != nullptr; }
 
   void Submit(const PaintVertex* vertices, int count, SDL_Texture* texture) override;
   /// On a software renderer a see-through disc or ring is rasterised here by the renderer's own
   /// rule into one scratch picture and blended in one copy, instead of a scratch surface and a
-  /// blend per triangle; anything else (or triangles that overlap) goes to Submit.
+  /// blend per triangle; anything else (or triangles that overlap) goes to Submit. On a target
+  /// drawn directly it goes to Submit, which writes it there.
   void SubmitRound(const PaintVertex* vertices, int count) override;
 
   /// Triangles submitted since the last call, for the frame counters.
@@ -89,6 +108,13 @@ class SdlPainter final : public ShapePainter {
   CachedText* TextTexture(const std::string& line, const TextStyle& style, int sizePx);
   void ApplyClip();
   bool RasteriseRound(const PaintVertex* vertices, int count, std::uint32_t argb);
+  // Whether drawing may go straight into the surface now (no texture target, no scale, the
+  // viewport at the origin), and the box it must stay in.
+  bool DirectBox(SDL_Rect& clip) const;
+  // Flat-colour triangles written into the surface as the renderer would: false (nothing
+  // drawn) where the renderer would do otherwise (shaded triangles, a pair it fills as one
+  // rectangle, corners too far out) or cannot be followed.
+  bool FillDirectly(const SDL_Vertex* vertices, int count, bool blend);
 
   SDL_Renderer* renderer_;
   FontCache& fonts_;
@@ -101,6 +127,7 @@ class SdlPainter final : public ShapePainter {
   int triangles_ = 0;
   std::vector<PaintVertex> quad_;
   bool software_ = false;
+  SDL_Surface* surface_ = nullptr;  // the software target's pixels, when drawn directly
   SDL_Texture* roundCanvas_ = nullptr;  // streaming scratch for SubmitRound, grown on demand
   int roundCanvasW_ = 0;
   int roundCanvasH_ = 0;

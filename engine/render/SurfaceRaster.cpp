@@ -1,0 +1,324 @@
+// SurfaceRaster: draws flat triangles and pixel copies straight into a software target's pixels, the way SDL's software renderer would.
+#include "engine/render/SurfaceRaster.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+using Corner = SurfaceRaster::Corner;
+
+int Cross(const Corner& a, const Corner& b, int cx, int cy) {
+  return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Edges a shared pixel centre goes to (top and left ones, by the winding).
+bool TopLeft(const Corner& a, const Corner& b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// The blitter works on each 8-bit lane alone: the source lane times its weight plus the target
+// lane times the rest, each product cut to whole 256ths. The alpha lane's source weight is full.
+inline std::uint32_t Lane(std::uint32_t s, std::uint32_t d, std::uint32_t weight, std::uint32_t rest, int shift) {
+  return (((((s >> shift) & 0xFFu) * weight) >> 8) + ((((d >> shift) & 0xFFu) * rest) >> 8)) << shift;
+}
+
+// A flat colour's share of each lane, worked out once for a whole triangle.
+struct FlatBlend {
+  std::uint32_t share = 0;  // the colour's lanes already weighted, side by side
+  std::uint32_t rest = 0;
+  explicit FlatBlend(std::uint32_t argb) {
+    const std::uint32_t a = argb >> 24;
+    rest = 255u - a;
+    share = (((argb & 0xFFu) * a) >> 8) | ((((argb >> 8) & 0xFFu) * a) >> 8) << 8 |
+            ((((argb >> 16) & 0xFFu) * a) >> 8) << 16 | ((a * 255u) >> 8) << 24;
+  }
+  std::uint32_t Over(std::uint32_t d) const {
+    return share + ((((d & 0xFFu) * rest) >> 8) | (((((d >> 8) & 0xFFu) * rest) >> 8) << 8) |
+                    (((((d >> 16) & 0xFFu) * rest) >> 8) << 16) | (((((d >> 24) & 0xFFu) * rest) >> 8) << 24));
+  }
+};
+
+// A run of target pixels under one flat see-through colour.
+void BlendRun(std::uint32_t* d, int n, const FlatBlend& over) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time, each lane widened to 16 bits: the same products, the same cuts.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i rest = _mm_set1_epi16(static_cast<short>(over.rest));
+  const __m128i share = _mm_set1_epi32(static_cast<int>(over.share));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(target, zero), rest), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(target, zero), rest), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), share));
+  }
+#endif
+  for (; i < n; ++i) d[i] = over.Over(d[i]);
+}
+
+// A run of source pixels each blended over the target by its own alpha.
+void BlendRun(std::uint32_t* d, const std::uint32_t* s, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i fullAlphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+  const __m128i lanes255 = _mm_set1_epi16(0xFF);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i alpha = _mm_and_si128(source, alphaMask);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i solid = _mm_cmpeq_epi32(alpha, alphaMask);
+    const int clearBits = _mm_movemask_epi8(clear), solidBits = _mm_movemask_epi8(solid);
+    if (clearBits == 0xFFFF) continue;
+    if (solidBits == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), source);
+      continue;
+    }
+    const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    // Each pixel's alpha in all four of its 16-bit lanes.
+    const __m128i a32 = _mm_srli_epi32(source, 24);
+    const __m128i a16 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+    const __m128i aLo = _mm_unpacklo_epi32(a16, a16), aHi = _mm_unpackhi_epi32(a16, a16);
+    const __m128i lo = _mm_add_epi16(
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(source, zero), _mm_or_si128(aLo, fullAlphaLane)), 8),
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(target, zero), _mm_xor_si128(aLo, lanes255)), 8));
+    const __m128i hi = _mm_add_epi16(
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(source, zero), _mm_or_si128(aHi, fullAlphaLane)), 8),
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(target, zero), _mm_xor_si128(aHi, lanes255)), 8));
+    __m128i out = _mm_packus_epi16(lo, hi);
+    out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(clear, solid), out),
+                       _mm_or_si128(_mm_and_si128(clear, target), _mm_and_si128(solid, source)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::uint32_t p = s[i];
+    const std::uint32_t a = p >> 24;
+    if (a == 255) d[i] = p;
+    else if (a != 0) d[i] = SurfaceRaster::BlendPixel(p, d[i]);
+  }
+}
+
+// One edge's bound on a row, floor(value / divisor) with the value moving by a fixed amount
+// each row, kept as quotient and remainder. A level edge (no slope across) leaves a row whole
+// or empties it.
+class EdgeWalk {
+ public:
+  EdgeWalk() = default;
+  EdgeWalk(long long value, long long perRow, long long divisor, bool starts) : divisor_(divisor), starts_(starts) {
+    quotient_ = FloorDiv(value, divisor);
+    remainder_ = value - quotient_ * divisor;
+    stepQuotient_ = FloorDiv(perRow, divisor);
+    stepRemainder_ = perRow - stepQuotient_ * divisor;
+  }
+  static EdgeWalk Level(long long value, long long perRow) {
+    EdgeWalk w;
+    w.level_ = true;
+    w.quotient_ = value;
+    w.stepQuotient_ = perRow;
+    return w;
+  }
+  void Narrow(long long& from, long long& to) const {
+    if (level_) {
+      if (quotient_ < 0) to = 0;
+    } else if (starts_) {
+      from = std::max(from, quotient_);
+    } else {
+      to = std::min(to, quotient_ + 1);
+    }
+  }
+  void Next() {
+    quotient_ += stepQuotient_;
+    if (level_) return;
+    remainder_ += stepRemainder_;
+    if (remainder_ >= divisor_) {
+      remainder_ -= divisor_;
+      ++quotient_;
+    }
+  }
+
+ private:
+  static long long FloorDiv(long long a, long long b) {
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+  }
+  long long quotient_ = 0;
+  long long remainder_ = 0;
+  long long stepQuotient_ = 0;
+  long long stepRemainder_ = 0;
+  long long divisor_ = 1;
+  bool starts_ = false;
+  bool level_ = false;
+};
+
+SDL_Surface* MakeArgb(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
+
+bool CheckBlend() {
+  // Every alpha against every value of every target lane, with the source lanes stirred.
+  constexpr int kSide = 256;
+  SDL_Surface* source = MakeArgb(kSide, kSide);
+  SDL_Surface* target = MakeArgb(kSide, kSide);
+  bool same = source && target && !SDL_MUSTLOCK(source) && !SDL_MUSTLOCK(target);
+  std::vector<std::uint32_t> before(static_cast<std::size_t>(kSide * kSide));
+  if (same) {
+    for (std::uint32_t y = 0; y < kSide; ++y) {
+      auto* s = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(source->pixels) + y * static_cast<std::uint32_t>(source->pitch));
+      auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + y * static_cast<std::uint32_t>(target->pitch));
+      for (std::uint32_t x = 0; x < kSide; ++x) {
+        s[x] = y << 24 | ((x * 7u + y * 13u) & 0xFFu) << 16 | ((x * 29u + y) & 0xFFu) << 8 | ((255u - x + y * 3u) & 0xFFu);
+        d[x] = ((x * 3u + y * 7u) & 0xFFu) << 24 | x << 16 | ((x * 5u + y) & 0xFFu) << 8 | ((x * 11u + y * 5u) & 0xFFu);
+        before[y * kSide + x] = d[x];
+      }
+    }
+    same = SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND) == 0 && SDL_BlitSurface(source, nullptr, target, nullptr) == 0;
+  }
+  for (std::uint32_t y = 0; same && y < kSide; ++y) {
+    const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source->pixels) + y * static_cast<std::uint32_t>(source->pitch));
+    const auto* d = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(target->pixels) + y * static_cast<std::uint32_t>(target->pitch));
+    for (std::uint32_t x = 0; x < kSide && same; ++x) {
+      same = SurfaceRaster::BlendPixel(s[x], before[y * kSide + x]) == d[x];
+      // A flat colour over the same target, as a see-through triangle is blended.
+      const std::uint32_t a = s[x] >> 24;
+      if (a != 0 && a != 255) same = same && FlatBlend(s[x]).Over(before[y * kSide + x]) == d[x];
+    }
+  }
+  // The runs, four pixels at a time, against the same blit.
+  for (std::uint32_t y = 0; same && y < kSide; ++y) {
+    const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source->pixels) + y * static_cast<std::uint32_t>(source->pitch));
+    const auto* d = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(target->pixels) + y * static_cast<std::uint32_t>(target->pitch));
+    std::vector<std::uint32_t> row(before.begin() + y * kSide, before.begin() + (y + 1) * kSide);
+    BlendRun(row.data(), s, kSide);
+    same = std::equal(row.begin(), row.end(), d);
+    if (y != 0 && y != 255) {
+      row.assign(before.begin() + y * kSide, before.begin() + (y + 1) * kSide);
+      BlendRun(row.data(), kSide, FlatBlend(s[0]));
+      for (std::uint32_t x = 0; x < kSide && same; ++x) same = row[x] == SurfaceRaster::BlendPixel(s[0], before[y * kSide + x]);
+    }
+  }
+  if (source) SDL_FreeSurface(source);
+  if (target) SDL_FreeSurface(target);
+  return same;
+}
+
+}  // namespace
+
+bool SurfaceRaster::BlendMatchesSdl() {
+  static const bool matches = CheckBlend();
+  return matches;
+}
+
+std::uint32_t SurfaceRaster::BlendPixel(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const std::uint32_t rest = 255u - a;
+  return Lane(s, d, a, rest, 0) | Lane(s, d, a, rest, 8) | Lane(s, d, a, rest, 16) | Lane(s, d, 255u, rest, 24);
+}
+
+SurfaceRaster::SurfaceRaster(SDL_Surface* surface, int clipX, int clipY, int clipW, int clipH)
+    : pixels_(static_cast<std::uint8_t*>(surface->pixels)), pitch_(surface->pitch) {
+  x0_ = std::max(clipX, 0);
+  y0_ = std::max(clipY, 0);
+  x1_ = std::min(clipX + clipW, surface->w);
+  y1_ = std::min(clipY + clipH, surface->h);
+}
+
+std::uint32_t* SurfaceRaster::Row(int y) const {
+  return reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_);
+}
+
+void SurfaceRaster::FillTriangle(Corner d0, Corner d1, Corner d2, std::uint32_t argb, bool blend) {
+  const int signedArea = Cross(d0, d1, d2.x, d2.y);
+  if (signedArea == 0) return;
+  const std::uint32_t alpha = argb >> 24;
+  if (blend && alpha == 0) return;
+  const bool write = !blend || alpha == 255;
+  // The renderer's walk box (the corners' box, shifted back to pixels), cut to the clip.
+  const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+  const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+  int bx = minX >> 1, by = minY >> 1;
+  int bw = (maxX - minX) >> 1, bh = (maxY - minY) >> 1;
+  const int ex = std::min(bx + bw, x1_), ey = std::min(by + bh, y1_);
+  bx = std::max(bx, x0_);
+  by = std::max(by, y0_);
+  bw = ex - bx;
+  bh = ey - by;
+  if (bw <= 0 || bh <= 0) return;
+
+  const bool clockwise = signedArea > 0;
+  const int flip = clockwise ? 1 : -1;
+  const int stepX0 = (d1.y - d2.y) * 2 * flip, stepX1 = (d2.y - d0.y) * 2 * flip, stepX2 = (d0.y - d1.y) * 2 * flip;
+  const int stepY0 = (d2.x - d1.x) * 2 * flip, stepY1 = (d0.x - d2.x) * 2 * flip, stepY2 = (d1.x - d0.x) * 2 * flip;
+  const int px = bx * 2 + 1, py = by * 2 + 1;
+  int row0 = Cross(d1, d2, px, py) * flip, row1 = Cross(d2, d0, px, py) * flip, row2 = Cross(d0, d1, px, py) * flip;
+  const int bias0 = TopLeft(d1, d2, clockwise) ? 0 : -1;
+  const int bias1 = TopLeft(d2, d0, clockwise) ? 0 : -1;
+  const int bias2 = TopLeft(d0, d1, clockwise) ? 0 : -1;
+  const FlatBlend over(argb);
+  // Each edge test is linear along a row, so the pixels it passes start or end where a
+  // division says; that division moves by a fixed step from row to row, so it is carried
+  // along (quotient and remainder) instead of done again: the same integers, the same pixels.
+  EdgeWalk walks[3];
+  int count = 0;
+  const auto addEdge = [&](int row, int bias, int stepX, int stepY) {
+    const long long t = static_cast<long long>(row) + bias;
+    if (stepX > 0) {
+      // Starts at the first x with t + x * stepX >= 0: ceil(-t / stepX).
+      walks[count++] = EdgeWalk(-t + stepX - 1, -static_cast<long long>(stepY), stepX, true);
+    } else if (stepX < 0) {
+      // Ends after the last x with t + x * stepX >= 0: floor(t / -stepX) + 1.
+      walks[count++] = EdgeWalk(t, stepY, -stepX, false);
+    } else {
+      walks[count++] = EdgeWalk::Level(t, stepY);
+    }
+  };
+  addEdge(row0, bias0, stepX0, stepY0);
+  addEdge(row1, bias1, stepX1, stepY1);
+  addEdge(row2, bias2, stepX2, stepY2);
+  for (int y = 0; y < bh; ++y) {
+    long long from = 0, to = bw;  // [from, to)
+    for (int e = 0; e < count; ++e) walks[e].Narrow(from, to);
+    if (from < to) {
+      std::uint32_t* row = Row(by + y) + bx;
+      const int first = static_cast<int>(from), end = static_cast<int>(to);
+      if (write) {
+        std::fill(row + first, row + end, argb);
+      } else {
+        BlendRun(row + first, end - first, over);
+      }
+    }
+    for (int e = 0; e < count; ++e) walks[e].Next();
+  }
+}
+
+void SurfaceRaster::Copy(const std::uint32_t* source, int sourcePitch, int w, int h, int x, int y, bool blend) {
+  // Cut to the clip, moving into the source as the corner moves.
+  const int cx0 = std::max(x, x0_), cy0 = std::max(y, y0_);
+  const int cx1 = std::min(x + w, x1_), cy1 = std::min(y + h, y1_);
+  if (cx0 >= cx1 || cy0 >= cy1) return;
+  const int n = cx1 - cx0;
+  for (int row = cy0; row < cy1; ++row) {
+    const std::uint32_t* s = source + static_cast<std::ptrdiff_t>(row - y) * sourcePitch + (cx0 - x);
+    std::uint32_t* d = Row(row) + cx0;
+    if (!blend) {
+      std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+      continue;
+    }
+    BlendRun(d, s, n);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// SurfaceRaster: draws flat triangles and pixel copies straight into a software target's pixels, the way SDL's software renderer would.
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Surface;
+
+namespace engine {
+
+/// SDL's software renderer fills a see-through triangle by allocating a scratch surface of its
+/// box, filling it and blending it in; it walks every pixel of the box even when the triangle is
+/// a thin sliver; each copy of a texture goes through a blit set up afresh. Over a target whose
+/// pixels are ours, the same pixels are written here directly: a triangle's pixels found by the
+/// renderer's own rule (corners cut to whole pixels, pixel centres inside, the top-left rule on
+/// shared edges), each row's run found by division instead of a test per pixel, and blended by
+/// the blitter's own arithmetic. Whether that arithmetic is the blitter's on this machine is
+/// checked once against SDL itself (BlendMatchesSdl); where it is not, only opaque writes are
+/// done here.
+///
+/// The surface must be 32-bit ARGB and need no locking. Coordinates are in target pixels;
+/// every write stays inside the clip box.
+class SurfaceRaster {
+ public:
+  /// A triangle corner as the software renderer keeps it: a whole pixel, doubled, so that pixel
+  /// centres fall on odd numbers.
+  struct Corner {
+    int x = 0;
+    int y = 0;
+  };
+  /// Corners this far from the origin (in pixels) keep the renderer's integer edge tests within
+  /// range; farther ones are left to the renderer.
+  static constexpr float kFarthest = 8000.0f;
+
+  /// Whether `BlendPixel` gives exactly what SDL's blit gives for a source pixel with alpha over
+  /// this format, on this machine (SDL picks its blitter by processor). Checked on first call.
+  static bool BlendMatchesSdl();
+  /// One pixel of `source` (straight alpha) blended over `target`, by that blitter's arithmetic.
+  static std::uint32_t BlendPixel(std::uint32_t source, std::uint32_t target);
+
+  /// Draws into `surface`, inside `clip` (x, y, w, h; cut to the surface).
+  SurfaceRaster(SDL_Surface* surface, int clipX, int clipY, int clipW, int clipH);
+
+  /// One triangle of colour `argb`: written as it is when `blend` is false or the colour is
+  /// opaque, blended when see-through, nothing when clear and blended.
+  void FillTriangle(Corner a, Corner b, Corner c, std::uint32_t argb, bool blend);
+  /// `w` × `h` pixels from `source` (rows `sourcePitch` pixels apart) with their top left at
+  /// (x, y): written as they are, or each blended by its own alpha.
+  void Copy(const std::uint32_t* source, int sourcePitch, int w, int h, int x, int y, bool blend);
+
+ private:
+  std::uint32_t* Row(int y) const;
+  std::uint8_t* pixels_ = nullptr;
+  int pitch_ = 0;
+  int x0_ = 0;
+  int y0_ = 0;
+  int x1_ = 0;
+  int y1_ = 0;
+};
+
+}  // namespace engine
