@@ -551,6 +551,87 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, fl
   return hits;
 }
 
+void PhysicsWorld::RaycastAllFrom(Vec2 origin, std::span<const Vec2> directions, float distance,
+                                  std::vector<std::vector<RaycastHit>>& hits, const QueryFilter& filter) {
+  hits.resize(directions.size());
+  for (auto& h : hits) h.clear();
+  if (!Finite(origin) || std::isnan(distance) || distance <= 0.0f || directions.empty()) return;
+  Sync(false);
+  const float cast = std::min(distance, kLongestRay);
+  const b2Vec2 from(origin.x, origin.y);
+  // Every ray's far end, and the box holding the whole fan: a fixture any ray crosses has
+  // its (fattened) box in the world overlapping it.
+  struct Ray {
+    bool valid = false;
+    b2Vec2 to;
+  };
+  static thread_local std::vector<Ray> rays;
+  rays.assign(directions.size(), Ray{});
+  b2AABB box;
+  box.lowerBound = from - b2Vec2(kPointProbe, kPointProbe);
+  box.upperBound = from + b2Vec2(kPointProbe, kPointProbe);
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    const float length = directions[i].Length();
+    if (!std::isfinite(length) || length <= 1e-12f) continue;
+    const Vec2 unit = directions[i] / length;
+    rays[i] = {true, b2Vec2(origin.x + unit.x * cast, origin.y + unit.y * cast)};
+    box.lowerBound = b2Min(box.lowerBound, rays[i].to);
+    box.upperBound = b2Max(box.upperBound, rays[i].to);
+  }
+  struct Gather final : b2QueryCallback {
+    std::vector<b2Fixture*> fixtures;
+    bool ReportFixture(b2Fixture* fixture) override {
+      fixtures.push_back(fixture);  // a fixture of several children comes once per child
+      return true;
+    }
+  };
+  static thread_local Gather gather;
+  gather.fixtures.clear();
+  world_->QueryAABB(&gather, box);
+  std::sort(gather.fixtures.begin(), gather.fixtures.end());
+  gather.fixtures.erase(std::unique(gather.fixtures.begin(), gather.fixtures.end()), gather.fixtures.end());
+
+  // As RaycastAll: colliders holding the origin, and those the filter turns away, are left out.
+  static thread_local std::vector<Collider*> holding;
+  holding.clear();
+  for (b2Fixture* fixture : gather.fixtures) {
+    Collider* c = ColliderOf(fixture);
+    if (c && c->IsAlive() && fixture->TestPoint(from) && std::find(holding.begin(), holding.end(), c) == holding.end()) {
+      holding.push_back(c);
+    }
+  }
+  for (b2Fixture* fixture : gather.fixtures) {
+    Collider* c = ColliderOf(fixture);
+    if (!c || !Accepts(*c, filter) || std::find(holding.begin(), holding.end(), c) != holding.end()) continue;
+    const int children = fixture->GetShape()->GetChildCount();
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+      if (!rays[i].valid) continue;
+      b2RayCastInput input;
+      input.p1 = from;
+      input.p2 = rays[i].to;
+      input.maxFraction = 1.0f;
+      for (int child = 0; child < children; ++child) {
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input, child)) continue;
+        const float fraction = output.fraction;
+        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        std::vector<RaycastHit>& list = hits[i];
+        auto same = std::find_if(list.begin(), list.end(), [c](const RaycastHit& h) { return h.collider == c; });
+        if (same != list.end() && same->fraction <= fraction) continue;
+        RaycastHit hit{c, &c->GetGameObject(), Vec2{point.x, point.y}, Vec2{output.normal.x, output.normal.y}, fraction,
+                       fraction * cast};
+        if (same != list.end()) *same = hit;
+        else list.push_back(hit);
+      }
+    }
+  }
+  for (auto& list : hits) {
+    std::sort(list.begin(), list.end(), [](const RaycastHit& a, const RaycastHit& b) {
+      return a.fraction < b.fraction || (a.fraction == b.fraction && a.collider->Id() < b.collider->Id());
+    });
+  }
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter) {
   std::vector<RaycastHit> hits = RaycastAll(origin, direction, distance, filter);
   if (hits.empty()) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/runtime/Subsystem.h"
@@ -99,6 +100,13 @@ class PhysicsWorld final : public Subsystem {
   /// the origin is not reported. Nothing for a zero direction or a distance that is not positive;
   /// an infinite distance reaches as far as anything can be.
   std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter = {});
+  /// RaycastAll for several rays from one origin, each for `distance`: `hits[i]` is what
+  /// RaycastAll(origin, directions[i], distance) reports (a collider crossed at two points at
+  /// exactly the same distance may report either's point). The world is searched once for the
+  /// whole fan, which is what a piece probing around itself each step wants. `hits` is resized
+  /// to the directions and its vectors reused.
+  void RaycastAllFrom(Vec2 origin, std::span<const Vec2> directions, float distance,
+                      std::vector<std::vector<RaycastHit>>& hits, const QueryFilter& filter = {});
   /// The nearest of RaycastAll, if any.
   std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter = {});
   /// Every collider whose inside holds the point, in the order the colliders were made. In the

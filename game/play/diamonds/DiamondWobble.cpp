@@ -31,12 +31,10 @@ engine::GameObject& DiamondWobble::Root(engine::Component& diamond) {
   return parent ? *parent : diamond.GetGameObject();
 }
 
-bool DiamondWobble::CastProbe(engine::Component& diamond, Probe probe) const {
-  const engine::Vec3 own = diamond.GetTransform().Position();
-  engine::PhysicsWorld& world = engine::PhysicsWorld::Get(diamond.GetRuntime());
+bool DiamondWobble::Blocked(const std::vector<engine::RaycastHit>& hits, engine::Vec3 own) {
   // Every hit along the ray counts, not only the nearest: a hero in front of a wall leaves the
   // wall in the way.
-  for (const engine::RaycastHit& hit : world.RaycastAll(own.XY(), kProbeDirections[probe], minAllowedDistanceFromNeighbour)) {
+  for (const engine::RaycastHit& hit : hits) {
     if (!hit.gameObject) continue;
     // The diamond's own collider never counts.
     if (hit.gameObject->GetTransform().Position() == own) continue;
@@ -46,7 +44,16 @@ bool DiamondWobble::CastProbe(engine::Component& diamond, Probe probe) const {
 }
 
 void DiamondWobble::CastProbes(engine::Component& diamond, std::initializer_list<Probe> probes) {
-  for (Probe probe : probes) rayCastBlocked[probe] = CastProbe(diamond, probe);
+  const engine::Vec3 own = diamond.GetTransform().Position();
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Get(diamond.GetRuntime());
+  // One search of the world for the whole fan: nothing moves between the probes.
+  engine::Vec2 directions[PROBE_COUNT];
+  std::size_t n = 0;
+  for (Probe probe : probes) directions[n++] = kProbeDirections[probe];
+  static thread_local std::vector<std::vector<engine::RaycastHit>> hits;
+  world.RaycastAllFrom(own.XY(), std::span<const engine::Vec2>(directions, n), minAllowedDistanceFromNeighbour, hits);
+  n = 0;
+  for (Probe probe : probes) rayCastBlocked[probe] = Blocked(hits[n++], own);
 }
 
 void DiamondWobble::DecideMovementDirection(engine::Component& diamond) {

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Vec2.h"
+#include "engine/runtime/Vec3.h"
 
 namespace engine {
 class Component;
@@ -52,7 +55,9 @@ class DiamondWobble {
  private:
   enum Probe { UP, DOWN, LEFT, RIGHT, UP_RIGHT, DOWN_RIGHT, UP_LEFT, DOWN_LEFT, PROBE_COUNT };
 
-  bool CastProbe(engine::Component& diamond, Probe probe) const;
+  // Whether a probe's hits (nearest first) hold anything in the way: neither the diamond
+  // itself (at `own`) nor the hero.
+  static bool Blocked(const std::vector<engine::RaycastHit>& hits, engine::Vec3 own);
   void CastProbes(engine::Component& diamond, std::initializer_list<Probe> probes);
   void WobbleVertical(engine::Component& diamond);
   void WobbleHorizontal(engine::Component& diamond);

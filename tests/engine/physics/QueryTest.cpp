@@ -89,6 +89,48 @@ TEST(Raycast, DegenerateCastsFindNothing) {
   EXPECT_EQ(scene.world.RaycastAll({0.0f, 0.0f}, {1.0f, 0.0f}, inf).size(), 1u);  // "as far as it goes"
 }
 
+// A fan of rays from one origin finds what each ray alone finds: a field of boxes, discs, a
+// band of many pieces, edges, a trigger and a layer, probed from origins inside and outside
+// them, with short and long rays (the diagonals not normalised), filtered and not.
+TEST(Raycast, AFanFromOneOriginFindsWhatEachRayFinds) {
+  PhysicsScene scene;
+  scene.Box({2.0f, 0.0f}, {1.0f, 1.0f});
+  scene.Box({-1.5f, 1.2f}, {0.6f, 0.4f})->GetComponent<BoxCollider>()->SetTrigger(true);
+  scene.Box({0.3f, -1.4f}, {0.5f, 0.5f})->GetComponent<BoxCollider>()->SetLayer(3);
+  for (int i = 0; i < 4; ++i) {
+    GameObject* disc = scene.runtime.CreateObject("disc");
+    disc->GetTransform().SetPosition({-2.0f + 1.3f * static_cast<float>(i), 2.0f - 0.7f * static_cast<float>(i), 0.0f});
+    disc->AddComponent<CircleCollider>()->SetRadius(0.35f);
+  }
+  scene.Band(Polyline({-3.0f, -2.0f}, {3.0f, -1.2f}, 40), 0.4f);
+  scene.Edges(Polyline({-3.0f, 2.6f}, {3.0f, 2.2f}, 6));
+  const std::vector<Vec2> directions{{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {0, 0}, {0.3f, 2.0f}};
+  std::vector<std::vector<RaycastHit>> fan;
+  int hits = 0;
+  for (const QueryFilter& filter : {QueryFilter{}, QueryFilter{false, ~(1u << 3)}}) {
+    for (float y = -2.4f; y <= 2.8f; y += 0.4f) {
+      for (float x = -3.2f; x <= 3.2f; x += 0.4f) {
+        for (const float distance : {0.8f, 4.0f}) {
+          scene.world.RaycastAllFrom({x, y}, directions, distance, fan, filter);
+          ASSERT_EQ(fan.size(), directions.size());
+          for (std::size_t i = 0; i < directions.size(); ++i) {
+            const std::vector<RaycastHit> alone = scene.world.RaycastAll({x, y}, directions[i], distance, filter);
+            ASSERT_EQ(Objects(fan[i]), Objects(alone)) << x << ", " << y << " towards " << i;
+            for (std::size_t k = 0; k < alone.size(); ++k) {
+              EXPECT_EQ(fan[i][k].collider, alone[k].collider);
+              EXPECT_FLOAT_EQ(fan[i][k].fraction, alone[k].fraction);
+              EXPECT_NEAR(fan[i][k].point.x, alone[k].point.x, 1e-5f);
+              EXPECT_NEAR(fan[i][k].point.y, alone[k].point.y, 1e-5f);
+            }
+            hits += static_cast<int>(alone.size());
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(hits, 1000);
+}
+
 struct TapCase {
   std::string name;
   Vec2 point;
