@@ -41,6 +41,11 @@ constexpr int kSettleDraws = 8;
 // view would otherwise take a whole frame's budget the frame it first shows.
 constexpr long kBandPixels = 512L * 1024L;
 
+// Scales this close (relative) count as one: a piece's transform reaches the screen through its
+// parents and the camera, and picks up rounding on the way (59.998 across, 60.004 down); at a
+// hundred pixels the difference is a tenth of a pixel, well inside the copy's whole-pixel cut.
+constexpr float kSameScale = 1e-3f;
+
 // No rotation in the screen's plane: an axis-aligned map, or one squeezed or mirrored across.
 bool Upright(const Affine2& t) { return t.b == 0.0f && t.c == 0.0f && t.a != 0.0f && t.d > 0.0f; }
 
@@ -59,7 +64,7 @@ struct Placement {
 // A turn and a uniform scale, not mirrored: the piece looks the same baked turned and copied.
 bool Turned(const Affine2& t) {
   const float scale = std::hypot(t.a, t.b);
-  return scale > 0.0f && std::fabs(t.a - t.d) <= 1e-4f * scale && std::fabs(t.b + t.c) <= 1e-4f * scale;
+  return scale > 0.0f && std::fabs(t.a - t.d) <= kSameScale * scale && std::fabs(t.b + t.c) <= kSameScale * scale;
 }
 
 // Where a turned piece's bake goes: the piece w × h turned by `steps` steps about the middle
@@ -96,7 +101,7 @@ Placement Place(const Affine2& t, const PixelRect& rect) {
   Placement p;
   p.w = static_cast<int>(std::lround(rect.w * std::max(std::fabs(t.a), t.d)));
   p.h = static_cast<int>(std::lround(rect.h * t.d));
-  p.copy = t.a > 0.0f && std::fabs(t.a - t.d) <= 1e-4f * t.d;
+  p.copy = t.a > 0.0f && std::fabs(t.a - t.d) <= kSameScale * t.d;
   if (p.copy) {
     const Vec2 corner = t.Apply({rect.x, rect.y});
     p.x = static_cast<int>(corner.x);
@@ -214,9 +219,30 @@ CachedSprite::~CachedSprite() { cache_->ReleaseAll(); }
 
 int CachedSprite::BakeCount() const { return cache_->bakeCount; }
 
+namespace {
+
+// Whether the rect, through the transform, lies wholly outside the view (with a pixel to spare
+// for a rim's blending): its shapes would leave no pixel, so nothing need be drawn or baked.
+bool OffView(const Affine2& t, const PixelRect& rect, Vec2 view) {
+  const Vec2 corners[] = {t.Apply({rect.x, rect.y}), t.Apply({rect.x + rect.w, rect.y}), t.Apply({rect.x, rect.y + rect.h}),
+                          t.Apply({rect.x + rect.w, rect.y + rect.h})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return x1 < -1.0f || y1 < -1.0f || x0 > view.x + 1.0f || y0 > view.y + 1.0f;
+}
+
+}  // namespace
+
 void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) const {
   if (!source_ || !(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
   auto* sdl = dynamic_cast<SdlPainter*>(&painter);
+  // Off the view a play piece leaves nothing (a strip of wall spikes reaches far past it).
+  if (sdl && use_ == Use::STEADY_SIZES && OffView(sdl->CurrentTransform(), rect, sdl->ViewSize())) return;
   if (sdl && sdl->Renderer() && use_ == Use::STEADY_SIZES && !Upright(sdl->CurrentTransform()) &&
       Turned(sdl->CurrentTransform())) {
     DrawTurned(*sdl, rect, tint);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -111,57 +112,42 @@ void BlendRun(std::uint32_t* d, const std::uint32_t* s, int n) {
   }
 }
 
-// One edge's bound on a row, floor(value / divisor) with the value moving by a fixed amount
-// each row, kept as quotient and remainder. A level edge (no slope across) leaves a row whole
-// or empties it.
-class EdgeWalk {
- public:
-  EdgeWalk() = default;
-  EdgeWalk(long long value, long long perRow, long long divisor, bool starts) : divisor_(divisor), starts_(starts) {
-    quotient_ = FloorDiv(value, divisor);
-    remainder_ = value - quotient_ * divisor;
-    stepQuotient_ = FloorDiv(perRow, divisor);
-    stepRemainder_ = perRow - stepQuotient_ * divisor;
-  }
-  static EdgeWalk Level(long long value, long long perRow) {
-    EdgeWalk w;
-    w.level_ = true;
-    w.quotient_ = value;
-    w.stepQuotient_ = perRow;
-    return w;
-  }
-  void Narrow(long long& from, long long& to) const {
-    if (level_) {
-      if (quotient_ < 0) to = 0;
-    } else if (starts_) {
-      from = std::max(from, quotient_);
-    } else {
-      to = std::min(to, quotient_ + 1);
-    }
+// floor(value / divisor) for a value that moves by a fixed amount from row to row, carried as
+// quotient and remainder instead of divided again (divisor > 0).
+struct FloorWalk {
+  long long quotient = 0;
+  long long remainder = 0;
+  long long stepQuotient = 0;
+  long long stepRemainder = 0;
+  long long divisor = 1;
+
+  FloorWalk() = default;
+  FloorWalk(long long value, long long perRow, long long d) : divisor(d) {
+    Split(value, quotient, remainder);
+    Split(perRow, stepQuotient, stepRemainder);
   }
   void Next() {
-    quotient_ += stepQuotient_;
-    if (level_) return;
-    remainder_ += stepRemainder_;
-    if (remainder_ >= divisor_) {
-      remainder_ -= divisor_;
-      ++quotient_;
-    }
+    quotient += stepQuotient;
+    remainder += stepRemainder;
+    const long long carry = remainder >= divisor ? 1 : 0;
+    quotient += carry;
+    remainder -= carry * divisor;
   }
 
  private:
-  static long long FloorDiv(long long a, long long b) {
-    long long q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
+  // A floating division, then put right: exact for every value a view's edges give.
+  void Split(long long v, long long& q, long long& r) const {
+    q = static_cast<long long>(std::floor(static_cast<double>(v) / static_cast<double>(divisor)));
+    r = v - q * divisor;
+    while (r < 0) {
+      r += divisor;
+      --q;
+    }
+    while (r >= divisor) {
+      r -= divisor;
+      ++q;
+    }
   }
-  long long quotient_ = 0;
-  long long remainder_ = 0;
-  long long stepQuotient_ = 0;
-  long long stepRemainder_ = 0;
-  long long divisor_ = 1;
-  bool starts_ = false;
-  bool level_ = false;
 };
 
 SDL_Surface* MakeArgb(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
@@ -270,27 +256,45 @@ void SurfaceRaster::FillTriangle(Corner d0, Corner d1, Corner d2, std::uint32_t 
   const FlatBlend over(argb);
   // Each edge test is linear along a row, so the pixels it passes start or end where a
   // division says; that division moves by a fixed step from row to row, so it is carried
-  // along (quotient and remainder) instead of done again: the same integers, the same pixels.
-  EdgeWalk walks[3];
-  int count = 0;
+  // along instead of done again: the same integers, the same pixels. An edge sloping one way
+  // starts each row's run, one sloping the other ends it, and a level one (across the rows)
+  // lets whole rows in or not.
+  FloorWalk starts[2], ends[2];
+  int startCount = 0, endCount = 0;
+  int firstRow = 0, endRow = bh;
   const auto addEdge = [&](int row, int bias, int stepX, int stepY) {
-    const long long t = static_cast<long long>(row) + bias;
+    const long long t = static_cast<long long>(row) + bias;  // the test at the box's first pixel
     if (stepX > 0) {
-      // Starts at the first x with t + x * stepX >= 0: ceil(-t / stepX).
-      walks[count++] = EdgeWalk(-t + stepX - 1, -static_cast<long long>(stepY), stepX, true);
+      // The first x with t + x * stepX >= 0: ceil(-t / stepX).
+      if (startCount < 2) starts[startCount++] = FloorWalk(-t + stepX - 1, -static_cast<long long>(stepY), stepX);
     } else if (stepX < 0) {
-      // Ends after the last x with t + x * stepX >= 0: floor(t / -stepX) + 1.
-      walks[count++] = EdgeWalk(t, stepY, -stepX, false);
+      // One past the last x with t + x * stepX >= 0: floor(t / -stepX) + 1.
+      if (endCount < 2) ends[endCount++] = FloorWalk(t, stepY, -stepX);
+    } else if (stepY == 0) {
+      if (t < 0) endRow = 0;
+    } else if (stepY > 0) {
+      // Rows from ceil(-t / stepY) on.
+      if (t < 0) firstRow = std::max<long long>(firstRow, FloorWalk(-t + stepY - 1, 0, stepY).quotient);
     } else {
-      walks[count++] = EdgeWalk::Level(t, stepY);
+      // Rows up to floor(t / -stepY).
+      endRow = t < 0 ? 0 : static_cast<int>(std::min<long long>(endRow, FloorWalk(t, 0, -stepY).quotient + 1));
     }
   };
   addEdge(row0, bias0, stepX0, stepY0);
   addEdge(row1, bias1, stepX1, stepY1);
   addEdge(row2, bias2, stepX2, stepY2);
-  for (int y = 0; y < bh; ++y) {
-    long long from = 0, to = bw;  // [from, to)
-    for (int e = 0; e < count; ++e) walks[e].Narrow(from, to);
+  if (startCount == 0 || endCount == 0 || firstRow >= endRow) return;  // no area: nothing the renderer would fill
+  for (int y = 0; y < firstRow; ++y) {
+    for (int e = 0; e < startCount; ++e) starts[e].Next();
+    for (int e = 0; e < endCount; ++e) ends[e].Next();
+  }
+  const bool twoStarts = startCount == 2, twoEnds = endCount == 2;
+  for (int y = firstRow; y < endRow; ++y) {
+    long long from = starts[0].quotient, to = ends[0].quotient + 1;  // [from, to)
+    if (twoStarts) from = std::max(from, starts[1].quotient);
+    if (twoEnds) to = std::min(to, ends[1].quotient + 1);
+    from = std::max<long long>(from, 0);
+    to = std::min<long long>(to, bw);
     if (from < to) {
       std::uint32_t* row = Row(by + y) + bx;
       const int first = static_cast<int>(from), end = static_cast<int>(to);
@@ -300,7 +304,10 @@ void SurfaceRaster::FillTriangle(Corner d0, Corner d1, Corner d2, std::uint32_t 
         BlendRun(row + first, end - first, over);
       }
     }
-    for (int e = 0; e < count; ++e) walks[e].Next();
+    starts[0].Next();
+    if (twoStarts) starts[1].Next();
+    ends[0].Next();
+    if (twoEnds) ends[1].Next();
   }
 }
 

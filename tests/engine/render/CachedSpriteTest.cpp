@@ -114,6 +114,31 @@ TEST_F(CachedSpriteTest, APieceIsBakedAtASizeItKeepsAndNotWhileItGrows) {
   EXPECT_EQ(piece.BakeCount(), 1);
 }
 
+// A piece whose scale reaches the screen with rounding (a hair wider than tall) is still copied
+// from one bake; one wholly off the view is neither drawn nor baked.
+TEST_F(CachedSpriteTest, APieceWithRoundedScalesIsCopiedAndOneOffTheViewIsSkipped) {
+  auto source = std::make_shared<VectorSprite>("tooth", Vec2{100, 100}, [](Painter& p) {
+    p.FillPolygon({{10, 90}, {50, 10}, {90, 90}}, Color::Hex(0xB0BEC5));
+  });
+  CachedSprite piece(source, CachedSprite::Use::STEADY_SIZES);
+  const auto draw = [&](const Affine2& t) {
+    return DrawPainted([&](Painter& p) {
+      auto& sdl = dynamic_cast<SdlPainter&>(p);
+      sdl.PushTransform(t);
+      piece.Draw(p, {0, 0, 1, 1}, Color::White());
+      sdl.PopTransform();
+    });
+  };
+  const RgbPicture blank = DrawPainted([](Painter&) {});
+  for (int frame = 0; frame < 10; ++frame) draw(Affine2::Translate({500, 100}) * Affine2::Scale(59.99f, 60.02f));
+  EXPECT_EQ(piece.BakeCount(), 0);
+  EXPECT_EQ(DifferingPixels(draw(Affine2::Translate({290, -80}) * Affine2::Scale(60, 60)), blank), 0);
+  for (int frame = 0; frame < 10; ++frame) draw(Affine2::Translate({100, 100}) * Affine2::Scale(59.99f, 60.02f));
+  EXPECT_EQ(piece.BakeCount(), 1);
+  EXPECT_GT(DifferingPixels(draw(Affine2::Translate({100, 100}) * Affine2::Scale(60.01f, 59.995f)), blank), 1000);
+  EXPECT_EQ(piece.BakeCount(), 1);
+}
+
 // A swaying piece: a turn passed through once is drawn as shapes; one it comes back to is baked
 // turned and copied, differing from the shapes only on the rim's pixels.
 TEST_F(CachedSpriteTest, ASwayingPieceIsBakedTurnedAndLooksLikeItsShapes) {

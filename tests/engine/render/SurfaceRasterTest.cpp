@@ -109,6 +109,17 @@ std::vector<Case> Cases() {
          Add(t, {150, 150}, {260, 300}, {100, 350}, Color::Hex(0xFFFFFF, 0.5f));
          return t;
        }},
+      {"level and upright edges, both windings",
+       [] {
+         Triangles t;
+         Add(t, {20, 20}, {120, 20}, {70, 90}, Color::Hex(0xFF4040, 0.6f));   // level top
+         Add(t, {150, 90}, {200, 20}, {250, 90}, Color::Hex(0x40FF40, 0.6f));  // level bottom
+         Add(t, {30, 120}, {30, 220}, {110, 170}, Color::Hex(0x4040FF));       // upright left
+         Add(t, {240.5f, 130.5f}, {170, 180}, {240.5f, 230.7f}, Color::Hex(0xFFFF40, 0.45f));
+         Add(t, {20, 300}, {20, 400}, {120, 400}, Color::Hex(0x40FFFF));       // level and upright
+         Add(t, {250, 400}, {150, 400}, {250, 300}, Color::Hex(0xFF40FF, 0.5f));
+         return t;
+       }},
       {"empty and repeated corners",
        [] {
          Triangles t;
