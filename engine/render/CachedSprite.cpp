@@ -148,6 +148,7 @@ struct CachedSprite::Bake {
   int pieceH = 0;
   SDL_Texture* texture = nullptr;  ///< null until baked (or when the bake failed)
   std::vector<std::uint32_t> pixels;  ///< the texture's pixels, kept where the painter copies them itself
+  SurfaceRaster::Runs runs;           ///< and where they are clear, opaque or see-through
   bool opaque = false;
   std::vector<TileKind> tiles;
   int asked = 0;               ///< draws at this size so far
@@ -349,7 +350,10 @@ void CachedSprite::Draw(Painter& painter, const PixelRect& rect, Color tint) con
 void CachedSprite::CopyTiles(SdlPainter& sdl, const Bake& bake, int x, int y, Color tint) {
   const int w = bake.w, h = bake.h;
   const Vec2 view = sdl.ViewSize();
-  const SdlPainter::TexturePixels kept{bake.pixels.empty() ? nullptr : bake.pixels.data(), w, h};
+  const SdlPainter::TexturePixels kept{bake.pixels.empty() ? nullptr : bake.pixels.data(), w, h,
+                                       bake.runs.rowStart.empty() ? nullptr : &bake.runs};
+  // Drawn straight into the target, the clear pixels are skipped unread.
+  if (kept.runs && sdl.CopyKept(kept, x, y, tint)) return;
   const int cols = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;
   const int firstCol = std::clamp(-x / kTile, 0, cols), firstRow = std::clamp(-y / kTile, 0, rows);
   const int endCol = std::clamp((static_cast<int>(std::ceil(view.x)) - x + kTile - 1) / kTile, 0, cols);
@@ -378,7 +382,10 @@ bool CachedSprite::Keep(SDL_Renderer* renderer, Bake& bake, std::vector<std::uin
   SDL_SetTextureBlendMode(bake.texture, SDL_BLENDMODE_BLEND);
   bake.tiles = ClassifyTiles(pixels, bake.w, bake.h);
   bake.opaque = std::all_of(bake.tiles.begin(), bake.tiles.end(), [](TileKind k) { return k == TileKind::OPAQUE; });
-  if (keepPixels) bake.pixels = std::move(pixels);
+  if (keepPixels) {
+    bake.runs = SurfaceRaster::FindRuns(pixels.data(), bake.w, bake.h);
+    bake.pixels = std::move(pixels);
+  }
   return true;
 }
 

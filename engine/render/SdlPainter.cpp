@@ -359,6 +359,21 @@ void SdlPainter::DrawTexture(SDL_Texture* texture, const PixelRect& r, Color tin
   Submit(quad_.data(), 6, texture);
 }
 
+bool SdlPainter::CopyKept(const TexturePixels& pixels, int x, int y, Color tint) {
+  const Color c = tint * CurrentTint();
+  const bool plain = ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
+  SDL_Rect clip{};
+  if (!pixels.data || !pixels.runs || !plain || static_cast<int>(pixels.runs->rowStart.size()) != pixels.h + 1 ||
+      !SurfaceRaster::BlendMatchesSdl() || !DirectBox(clip)) {
+    return false;
+  }
+  SDL_RenderFlush(renderer_);
+  SurfaceRaster raster(surface_, clip.x, clip.y, clip.w, clip.h);
+  raster.CopyRuns(pixels.data, pixels.w, *pixels.runs, x, y);
+  triangles_ += 2;
+  return true;
+}
+
 void SdlPainter::CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque,
                               const TexturePixels* pixels) {
   if (!texture || !renderer_ || source.w <= 0 || source.h <= 0) return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/ShapePainter.h"
+#include "engine/render/SurfaceRaster.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -69,9 +70,14 @@ class SdlPainter final : public ShapePainter {
     const std::uint32_t* data = nullptr;
     int w = 0;
     int h = 0;
+    const SurfaceRaster::Runs* runs = nullptr;  ///< the pixels' runs, for CopyKept
   };
   void CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque,
                    const TexturePixels* pixels = nullptr);
+  /// The whole of a kept picture copied unscaled with its top left at view pixel (x, y),
+  /// blended, directly (see SetSurface) and by its runs; false (nothing drawn) where it cannot
+  /// be: not drawn directly, a tint, no runs.
+  bool CopyKept(const TexturePixels& pixels, int x, int y, Color tint);
   /// The pixels of the software target this renderer draws into (null for a window or when
   /// they are not 32-bit ARGB). Flat-colour triangles and untinted copies of kept pixels are
   /// then written there directly, exactly as the renderer would write them, without its

@@ -329,3 +329,50 @@ void SurfaceRaster::Copy(const std::uint32_t* source, int sourcePitch, int w, in
 }
 
 }  // namespace engine
+
+namespace engine {
+
+SurfaceRaster::Runs SurfaceRaster::FindRuns(const std::uint32_t* pixels, int w, int h) {
+  Runs out;
+  if (w <= 0 || h <= 0 || w > 65535) return out;
+  out.rowStart.reserve(static_cast<std::size_t>(h) + 1);
+  for (int y = 0; y < h; ++y) {
+    out.rowStart.push_back(static_cast<std::uint32_t>(out.runs.size()));
+    const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * w;
+    for (int x = 0; x < w;) {
+      const std::uint32_t a = row[x] >> 24;
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      const bool opaque = a == 255;
+      int end = x + 1;
+      while (end < w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+      out.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), opaque});
+      x = end;
+    }
+  }
+  out.rowStart.push_back(static_cast<std::uint32_t>(out.runs.size()));
+  return out;
+}
+
+void SurfaceRaster::CopyRuns(const std::uint32_t* source, int w, const Runs& runs, int x, int y) {
+  const int h = static_cast<int>(runs.rowStart.size()) - 1;
+  const int firstRow = std::max(0, y0_ - y), endRow = std::min(h, y1_ - y);
+  for (int row = firstRow; row < endRow; ++row) {
+    const std::uint32_t* s = source + static_cast<std::ptrdiff_t>(row) * w;
+    std::uint32_t* d = Row(y + row);
+    for (std::uint32_t i = runs.rowStart[static_cast<std::size_t>(row)]; i < runs.rowStart[static_cast<std::size_t>(row) + 1]; ++i) {
+      const Runs::Run& run = runs.runs[i];
+      const int from = std::max(x + run.from, x0_), to = std::min(x + run.to, x1_);
+      if (from >= to) continue;
+      if (run.opaque) {
+        std::memcpy(d + from, s + (from - x), static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+      } else {
+        BlendRun(d + from, s + (from - x), to - from);
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -37,6 +38,21 @@ class SurfaceRaster {
   /// One pixel of `source` (straight alpha) blended over `target`, by that blitter's arithmetic.
   static std::uint32_t BlendPixel(std::uint32_t source, std::uint32_t target);
 
+  /// A picture's pixels that are not clear, row by row: runs of opaque ones (copied as they
+  /// are) and of see-through ones (blended), so that a copy skips the clear ones unread.
+  struct Runs {
+    struct Run {
+      std::uint16_t from = 0;
+      std::uint16_t to = 0;  ///< one past the last
+      bool opaque = false;
+    };
+    std::vector<Run> runs;
+    std::vector<std::uint32_t> rowStart;  ///< row y's runs are [rowStart[y], rowStart[y + 1])
+    std::size_t Bytes() const { return runs.size() * sizeof(Run) + rowStart.size() * sizeof(std::uint32_t); }
+  };
+  /// The runs of a w × h picture (rows of w pixels); none for a picture wider than 65535.
+  static Runs FindRuns(const std::uint32_t* pixels, int w, int h);
+
   /// Draws into `surface`, inside `clip` (x, y, w, h; cut to the surface).
   SurfaceRaster(SDL_Surface* surface, int clipX, int clipY, int clipW, int clipH);
 
@@ -46,6 +62,9 @@ class SurfaceRaster {
   /// `w` × `h` pixels from `source` (rows `sourcePitch` pixels apart) with their top left at
   /// (x, y): written as they are, or each blended by its own alpha.
   void Copy(const std::uint32_t* source, int sourcePitch, int w, int h, int x, int y, bool blend);
+  /// A whole picture (rows of `w` pixels) with its runs, its top left at (x, y): the same
+  /// pixels as Copy with blending, without touching the clear ones.
+  void CopyRuns(const std::uint32_t* source, int w, const Runs& runs, int x, int y);
 
  private:
   std::uint32_t* Row(int y) const;

@@ -183,18 +183,28 @@ TEST_F(DirectDrawingTest, RoundShapesPanelsAndKeptPiecesAreTheRenderersOwnPixels
   };
   auto source = std::make_shared<VectorSprite>("piece", Vec2{100, 100}, art);
   CachedSprite byRenderer(source, CachedSprite::Use::STEADY_SIZES), direct(source, CachedSprite::Use::STEADY_SIZES);
-  const auto draw = [](const CachedSprite& piece) {
-    return [&piece](SdlPainter& sdl) {
+  // And a backdrop-like picture larger than the view's corner it covers: clear, opaque and
+  // see-through stretches on one row, hanging off the view's top left.
+  auto backdrop = std::make_shared<VectorSprite>("hills", Vec2{300, 300}, [](Painter& p) {
+    p.FillCircle({150, 300}, 140, Color::Hex(0x203020));
+    p.FillCircle({60, 120}, 50, Color::Hex(0xFFFFFF, 0.3f));
+    p.FillRect({200, 20, 60, 60}, Color::Hex(0xFFE080, 0.8f));
+  });
+  CachedSprite hillsByRenderer(backdrop), hillsDirect(backdrop);
+  const auto draw = [](const CachedSprite& piece, const CachedSprite& hills) {
+    return [&piece, &hills](SdlPainter& sdl) {
+      hills.Draw(sdl, {-37, -21, 300, 300}, Color::White());
       for (int i = 0; i < 6; ++i) {
         piece.Draw(sdl, {-40.0f + 50.3f * static_cast<float>(i), 20.0f + 75.6f * static_cast<float>(i), 90, 90}, Color::White());
       }
     };
   };
   RgbPicture expected, actual;
-  for (int frame = 0; frame < 3; ++frame) expected = Drawn(true, draw(byRenderer));
-  for (int frame = 0; frame < 3; ++frame) actual = Drawn(false, draw(direct));
+  for (int frame = 0; frame < 3; ++frame) expected = Drawn(true, draw(byRenderer, hillsByRenderer));
+  for (int frame = 0; frame < 3; ++frame) actual = Drawn(false, draw(direct, hillsDirect));
   EXPECT_EQ(byRenderer.BakeCount(), 1);
   EXPECT_EQ(direct.BakeCount(), 1);
+  EXPECT_EQ(hillsDirect.BakeCount(), 1);
   std::string first;
   EXPECT_EQ(DifferingPixels(actual, expected, &first), 0) << first;
 }
