@@ -38,10 +38,7 @@ SdlPainter::~SdlPainter() {
   }
 }
 
-void SdlPainter::Submit(const PaintVertex* vertices, int count, SDL_Texture* texture) {
-  count -= count % 3;
-  if (!renderer_ || count <= 0) return;
-  static thread_local std::vector<SDL_Vertex> sdl;
+bool SdlPainter::ToSdl(const PaintVertex* vertices, int count, std::vector<SDL_Vertex>& sdl) {
   sdl.resize(static_cast<std::size_t>(count));
   bool opaque = true;
   for (int i = 0; i < count; ++i) {
@@ -52,6 +49,14 @@ void SdlPainter::Submit(const PaintVertex* vertices, int count, SDL_Texture* tex
     s.tex_coord = {v.uv.x, v.uv.y};
     opaque = opaque && s.color.a == 255;
   }
+  return opaque;
+}
+
+void SdlPainter::Submit(const PaintVertex* vertices, int count, SDL_Texture* texture) {
+  count -= count % 3;
+  if (!renderer_ || count <= 0) return;
+  static thread_local std::vector<SDL_Vertex> sdl;
+  const bool opaque = ToSdl(vertices, count, sdl);
   // Opaque flat colour covers what is under it whatever the blending: written straight, the
   // software renderer fills panels and bands without a blend per pixel.
   const bool unblended = opaque && !texture;
@@ -174,7 +179,8 @@ bool SdlPainter::DirectBox(SDL_Rect& clip) const {
   return true;
 }
 
-bool SdlPainter::FillDirectly(const SDL_Vertex* v, int count, bool blend) {
+bool SdlPainter::FillDirectly(const SDL_Vertex* v, int count, bool blend, std::span<const Vec2> outer,
+                              std::span<const Vec2> inner) {
   SDL_Rect clip{};
   if (!DirectBox(clip)) return false;
   if (blend && !SurfaceRaster::BlendMatchesSdl()) return false;
@@ -191,12 +197,65 @@ bool SdlPainter::FillDirectly(const SDL_Vertex* v, int count, bool blend) {
   const auto corner = [](const SDL_Vertex& p) {
     return SurfaceRaster::Corner{static_cast<int>(p.position.x) * 2, static_cast<int>(p.position.y) * 2};
   };
+  if (!outer.empty() && FillOutline(v, count, blend, outer, inner, raster)) return true;
   for (int i = 0; i < count; i += 3) {
     const SDL_Color& c = v[i].color;
     const std::uint32_t argb = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
     raster.FillTriangle(corner(v[i]), corner(v[i + 1]), corner(v[i + 2]), argb, blend);
   }
   return true;
+}
+
+bool SdlPainter::FillOutline(const SDL_Vertex* v, int count, bool blend, std::span<const Vec2> outer,
+                             std::span<const Vec2> inner, SurfaceRaster& raster) {
+  // The outlines' corners cut to whole pixels as the triangles' are.
+  static thread_local std::vector<SurfaceRaster::Corner> out, in;
+  const auto cut = [](std::span<const Vec2> points, std::vector<SurfaceRaster::Corner>& corners) {
+    corners.clear();
+    for (const Vec2& p : points) {
+      if (!(std::fabs(p.x) <= SurfaceRaster::kFarthest) || !(std::fabs(p.y) <= SurfaceRaster::kFarthest)) return false;
+      corners.push_back({static_cast<int>(p.x) * 2, static_cast<int>(p.y) * 2});
+    }
+    return true;
+  };
+  if (!cut(outer, out) || !cut(inner, in) || out.size() < 3) return false;
+  if (!in.empty()) {
+    // A ring's triangles tile the band between its rims only while every one of them still
+    // turns the way the rims do once cut to whole pixels (a thin ring's may fold over).
+    if (in.size() != out.size()) return false;
+    const auto turn = [](const SurfaceRaster::Corner& a, const SurfaceRaster::Corner& b, const SurfaceRaster::Corner& c) {
+      return static_cast<long long>(b.x - a.x) * (c.y - a.y) - static_cast<long long>(b.y - a.y) * (c.x - a.x);
+    };
+    const long long sense = turn(out[0], out[1], out[2]);
+    for (int i = 0; i < count; i += 3) {
+      const SurfaceRaster::Corner a{static_cast<int>(v[i].position.x) * 2, static_cast<int>(v[i].position.y) * 2};
+      const SurfaceRaster::Corner b{static_cast<int>(v[i + 1].position.x) * 2, static_cast<int>(v[i + 1].position.y) * 2};
+      const SurfaceRaster::Corner c{static_cast<int>(v[i + 2].position.x) * 2, static_cast<int>(v[i + 2].position.y) * 2};
+      const long long t = turn(a, b, c);
+      if (t == 0 || (t > 0) != (sense > 0)) return false;
+    }
+  }
+  const SDL_Color& c = v[0].color;
+  const std::uint32_t argb = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+  return raster.FillOutline(out.data(), static_cast<int>(out.size()), in.empty() ? nullptr : in.data(),
+                            static_cast<int>(in.size()), argb, blend);
+}
+
+void SdlPainter::SubmitOutlined(const PaintVertex* vertices, int count, std::span<const Vec2> outer,
+                                std::span<const Vec2> inner) {
+  count -= count % 3;
+  if (!renderer_ || count <= 0) return;
+  if (!surface_) {
+    SubmitRound(vertices, count);
+    return;
+  }
+  static thread_local std::vector<SDL_Vertex> sdl;
+  const bool opaque = ToSdl(vertices, count, sdl);
+  if (FillDirectly(sdl.data(), count, !opaque, outer, inner)) {
+    triangles_ += count / 3;
+    return;
+  }
+  Submit(vertices, count, nullptr);
 }
 
 void SdlPainter::SubmitRound(const PaintVertex* vertices, int count) {

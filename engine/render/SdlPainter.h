@@ -92,6 +92,11 @@ class SdlPainter final : public ShapePainter {
   /// blend per triangle; anything else (or triangles that overlap) goes to Submit. On a target
   /// drawn directly it goes to Submit, which writes it there.
   void SubmitRound(const PaintVertex* vertices, int count) override;
+  /// Drawn directly (SetSurface), a disc or ring whose outlines stay strictly convex once cut to
+  /// whole pixels is filled as its outline, a run a row, instead of triangle by triangle: the
+  /// same pixels, as a test checks against the renderer.
+  void SubmitOutlined(const PaintVertex* vertices, int count, std::span<const Vec2> outer,
+                      std::span<const Vec2> inner) override;
 
   /// Triangles submitted since the last call, for the frame counters.
   int TakeTriangleCount();
@@ -120,7 +125,14 @@ class SdlPainter final : public ShapePainter {
   // Flat-colour triangles written into the surface as the renderer would: false (nothing
   // drawn) where the renderer would do otherwise (shaded triangles, a pair it fills as one
   // rectangle, corners too far out) or cannot be followed.
-  bool FillDirectly(const SDL_Vertex* vertices, int count, bool blend);
+  bool FillDirectly(const SDL_Vertex* vertices, int count, bool blend, std::span<const Vec2> outer = {},
+                    std::span<const Vec2> inner = {});
+  // A disc's or ring's triangles filled as their outline, where that leaves the same pixels;
+  // false (nothing drawn) where it cannot be told that it does.
+  bool FillOutline(const SDL_Vertex* vertices, int count, bool blend, std::span<const Vec2> outer,
+                   std::span<const Vec2> inner, SurfaceRaster& raster);
+  // The painter's vertices as the renderer takes them; whether every one is opaque.
+  static bool ToSdl(const PaintVertex* vertices, int count, std::vector<SDL_Vertex>& sdl);
 
   SDL_Renderer* renderer_;
   FontCache& fonts_;

@@ -42,6 +42,22 @@ void ShapePainter::SubmitFlat(const std::vector<Vec2>& triangles, Color color, b
   else Submit(vertices_.data(), static_cast<int>(vertices_.size()), nullptr);
 }
 
+void ShapePainter::SubmitOutlinedFlat(const std::vector<Vec2>& triangles, const std::vector<Vec2>& outer,
+                                      const std::vector<Vec2>& inner, Color color) {
+  if (triangles.empty()) return;
+  const Color c = color * tints_.back();
+  if (c.a <= 0.0f) return;
+  const Affine2& t = transforms_.back();
+  vertices_.clear();
+  vertices_.reserve(triangles.size());
+  for (const Vec2& p : triangles) vertices_.push_back({t.Apply(p), c, {}});
+  outerOut_.clear();
+  innerOut_.clear();
+  for (const Vec2& p : outer) outerOut_.push_back(t.Apply(p));
+  for (const Vec2& p : inner) innerOut_.push_back(t.Apply(p));
+  SubmitOutlined(vertices_.data(), static_cast<int>(vertices_.size()), outerOut_, innerOut_);
+}
+
 void ShapePainter::FillRect(const PixelRect& r, Color color) {
   if (!(r.w > 0.0f) || !(r.h > 0.0f)) return;
   scratch_.assign({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h},
@@ -83,15 +99,22 @@ void ShapePainter::FillGradient(const PixelRect& r, Color top, Color bottom) {
 }
 
 void ShapePainter::FillCircle(Vec2 center, float radius, Color color) {
+  outer_.clear();
+  inner_.clear();
+  Tessellator::CircleRim(outer_, center, radius, Tessellator::SegmentsFor(radius * Scale()));
   scratch_.clear();
-  Tessellator::Circle(scratch_, center, radius, Tessellator::SegmentsFor(radius * Scale()));
-  SubmitFlat(scratch_, color, true);
+  Tessellator::Slices(scratch_, outer_);
+  SubmitOutlinedFlat(scratch_, outer_, inner_, color);
 }
 
 void ShapePainter::StrokeCircle(Vec2 center, float radius, float width, Color color) {
+  const int segments = Tessellator::SegmentsFor((radius + width) * Scale());
   scratch_.clear();
-  Tessellator::Ring(scratch_, center, radius, width, Tessellator::SegmentsFor((radius + width) * Scale()));
-  SubmitFlat(scratch_, color, true);
+  Tessellator::Ring(scratch_, center, radius, width, segments);
+  outer_.clear();
+  inner_.clear();
+  Tessellator::RingRims(inner_, outer_, center, radius, width, segments);
+  SubmitOutlinedFlat(scratch_, outer_, inner_, color);
 }
 
 void ShapePainter::FillPie(Vec2 center, float radius, float startDeg, float sweepDeg, Color color) {

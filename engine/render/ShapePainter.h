@@ -1,6 +1,7 @@
 // ShapePainter: a Painter that builds every shape from triangles, under a transform and tint stack.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/render/Affine2.h"
@@ -45,11 +46,24 @@ class ShapePainter : public Painter {
   /// Like Submit for one flat colour whose triangles come from a disc or ring (never two that
   /// make a rectangle): a backend may draw those its own cheaper way, pixel for pixel the same.
   virtual void SubmitRound(const PaintVertex* vertices, int count) { Submit(vertices, count, nullptr); }
+  /// SubmitRound for a disc's triangles, the slices of the convex polygon `outer`, or a ring's,
+  /// joining `inner` to `outer` point by point (`inner` empty for a disc); the outlines are in
+  /// the same output coordinates, point for point those of the triangles' corners. A backend
+  /// may fill the outline instead of the triangles where that leaves the same pixels.
+  virtual void SubmitOutlined(const PaintVertex* vertices, int count, std::span<const Vec2> outer,
+                              std::span<const Vec2> inner) {
+    (void)outer;
+    (void)inner;
+    SubmitRound(vertices, count);
+  }
 
  protected:
   ShapePainter();
   /// Triangles in local coordinates, one colour, through the transform and tint.
   void SubmitFlat(const std::vector<Vec2>& triangles, Color color, bool round = false);
+  /// A disc (no inner rim) or ring from its triangles and rims in local coordinates.
+  void SubmitOutlinedFlat(const std::vector<Vec2>& triangles, const std::vector<Vec2>& outer,
+                          const std::vector<Vec2>& inner, Color color);
   /// Pixel scale of the current transform, for choosing segment counts.
   float Scale() const { return CurrentTransform().UniformScale(); }
 
@@ -58,6 +72,10 @@ class ShapePainter : public Painter {
   std::vector<Color> tints_;
   std::vector<Vec2> scratch_;
   std::vector<PaintVertex> vertices_;
+  std::vector<Vec2> outer_;  // a disc's or ring's rims, local, then through the transform
+  std::vector<Vec2> inner_;
+  std::vector<Vec2> outerOut_;
+  std::vector<Vec2> innerOut_;
 };
 
 }  // namespace engine

@@ -376,3 +376,156 @@ void SurfaceRaster::CopyRuns(const std::uint32_t* source, int w, const Runs& run
 }
 
 }  // namespace engine
+
+namespace engine {
+
+namespace {
+
+// A strictly convex polygon's pixels row by row: on each row whose pixel centres it crosses,
+// one edge on each side bounds the run. Built once per polygon, walked a row at a time.
+class OutlineRows {
+ public:
+  // False where the outline is not strictly convex (or turns against `clockwise`).
+  bool Build(const Corner* p, int n, int bx, int clipTop, int clipBottom, bool clockwise) {
+    starts_.clear();
+    ends_.clear();
+    if (n < 3) return false;
+    const int flip = clockwise ? 1 : -1;
+    int top = p[0].y, bottom = p[0].y;
+    for (int i = 0; i < n; ++i) {
+      const Corner& a = p[i];
+      const Corner& b = p[(i + 1) % n];
+      const Corner& c = p[(i + 2) % n];
+      if (Cross(a, b, c.x, c.y) * flip <= 0) return false;
+      top = std::min(top, a.y);
+      bottom = std::max(bottom, a.y);
+    }
+    // Turning the right way at every corner still allows winding round twice: a convex outline
+    // has one top and one bottom, so its edges go down on one side and up on the other once.
+    int turns = 0, last = 0;
+    for (int i = 0; i <= n; ++i) {  // once round, and the first edge again to close the count
+      const int dy = p[(i + 1) % n].y - p[i % n].y;
+      if (dy == 0) continue;
+      const int sign = dy > 0 ? 1 : -1;
+      if (last != 0 && sign != last) ++turns;
+      last = sign;
+    }
+    if (turns > 2) return false;
+    firstRow_ = std::max(top >> 1, clipTop);
+    endRow_ = std::min(bottom >> 1, clipBottom);
+    for (int i = 0; i < n; ++i) {
+      const Corner& a = p[i];
+      const Corner& b = p[(i + 1) % n];
+      if (a.y == b.y) continue;  // level: no row's pixel centres lie on it
+      Edge e;
+      e.firstRow = std::max(std::min(a.y, b.y) >> 1, firstRow_);
+      e.endRow = std::min(std::max(a.y, b.y) >> 1, endRow_);
+      if (e.firstRow >= e.endRow) continue;
+      const int stepX = (a.y - b.y) * 2 * flip, stepY = (b.x - a.x) * 2 * flip;
+      const long long t = static_cast<long long>(Cross(a, b, bx * 2 + 1, e.firstRow * 2 + 1)) * flip +
+                          (TopLeft(a, b, clockwise) ? 0 : -1);
+      if (stepX > 0) {
+        e.walk = FloorWalk(-t + stepX - 1, -static_cast<long long>(stepY), stepX);
+        starts_.push_back(e);
+      } else {
+        e.walk = FloorWalk(t, stepY, -stepX);
+        ends_.push_back(e);
+      }
+    }
+    const auto byRow = [](const Edge& l, const Edge& r) { return l.firstRow < r.firstRow; };
+    std::sort(starts_.begin(), starts_.end(), byRow);
+    std::sort(ends_.begin(), ends_.end(), byRow);
+    start_ = end_ = 0;
+    return true;
+  }
+  int FirstRow() const { return firstRow_; }
+  int EndRow() const { return endRow_; }
+  // Row y's run [from, to) relative to the box's left (empty when from >= to); rows go in order.
+  void Run(int y, long long& from, long long& to) {
+    while (start_ < starts_.size() && starts_[start_].endRow <= y) ++start_;
+    while (end_ < ends_.size() && ends_[end_].endRow <= y) ++end_;
+    if (start_ >= starts_.size() || end_ >= ends_.size() || starts_[start_].firstRow > y || ends_[end_].firstRow > y) {
+      from = 1;
+      to = 0;
+      return;
+    }
+    Edge& s = starts_[start_];
+    Edge& e = ends_[end_];
+    Advance(s, y);
+    Advance(e, y);
+    from = s.walk.quotient;
+    to = e.walk.quotient + 1;
+  }
+
+ private:
+  struct Edge {
+    int firstRow = 0;
+    int endRow = 0;
+    int atRow = -1;  // the row the walk stands at, once started
+    FloorWalk walk;
+  };
+  static void Advance(Edge& e, int y) {
+    if (e.atRow < 0) e.atRow = e.firstRow;
+    while (e.atRow < y) {
+      e.walk.Next();
+      ++e.atRow;
+    }
+  }
+  std::vector<Edge> starts_;
+  std::vector<Edge> ends_;
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+  int firstRow_ = 0;
+  int endRow_ = 0;
+};
+
+}  // namespace
+
+bool SurfaceRaster::FillOutline(const Corner* outer, int n, const Corner* inner, int m, std::uint32_t argb, bool blend) {
+  if (n < 3) return false;
+  long long area = 0;
+  for (int i = 0; i < n; ++i) area += static_cast<long long>(outer[i].x) * outer[(i + 1) % n].y - static_cast<long long>(outer[(i + 1) % n].x) * outer[i].y;
+  if (area == 0) return false;
+  // The renderer's own sense of turning: positive cross products are its "clockwise".
+  const bool clockwise = Cross(outer[0], outer[1], outer[2].x, outer[2].y) > 0;
+  int minX = outer[0].x, maxX = outer[0].x;
+  for (int i = 0; i < n; ++i) {
+    minX = std::min(minX, outer[i].x);
+    maxX = std::max(maxX, outer[i].x);
+  }
+  const int bx = std::max(minX >> 1, x0_);
+  const int ex = std::min(maxX >> 1, x1_);
+  static thread_local OutlineRows outside, hole;
+  if (!outside.Build(outer, n, bx, y0_, y1_, clockwise)) return false;
+  const bool ring = inner && m > 0;
+  if (ring && !hole.Build(inner, m, bx, y0_, y1_, clockwise)) return false;
+  const std::uint32_t alpha = argb >> 24;
+  if (blend && alpha == 0) return true;
+  if (ex <= bx) return true;
+  const bool write = !blend || alpha == 255;
+  const FlatBlend over(argb);
+  const long long width = ex - bx;
+  const auto put = [&](std::uint32_t* row, long long from, long long to) {
+    from = std::max<long long>(from, 0);
+    to = std::min<long long>(to, width);
+    if (from >= to) return;
+    if (write) std::fill(row + from, row + to, argb);
+    else BlendRun(row + from, static_cast<int>(to - from), over);
+  };
+  for (int y = outside.FirstRow(); y < outside.EndRow(); ++y) {
+    long long from = 0, to = 0;
+    outside.Run(y, from, to);
+    std::uint32_t* row = Row(y) + bx;
+    long long holeFrom = 1, holeTo = 0;
+    if (ring && y >= hole.FirstRow() && y < hole.EndRow()) hole.Run(y, holeFrom, holeTo);
+    if (holeFrom >= holeTo) {
+      put(row, from, to);
+    } else {
+      put(row, from, std::min(to, holeFrom));
+      put(row, std::max(from, holeTo), to);
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -59,6 +59,15 @@ class SurfaceRaster {
   /// One triangle of colour `argb`: written as it is when `blend` is false or the colour is
   /// opaque, blended when see-through, nothing when clear and blended.
   void FillTriangle(Corner a, Corner b, Corner c, std::uint32_t argb, bool blend);
+  /// The pixels a proper triangulation of `outer` would get, less those of `inner` when given
+  /// (a ring's triangles between the two): each outline a strictly convex polygon, both turning
+  /// the same way, corners as for FillTriangle. A triangle's pixels do not depend on the order
+  /// of its corners, shared edges go to one side only, so triangles that tile a polygon leave
+  /// exactly the polygon's own pixels, with the rule on its outline. False, and nothing drawn,
+  /// where an outline is not strictly convex (corners cut to whole pixels can make it so): the
+  /// triangles must then be drawn one by one. Whether the triangles do tile the outline is the
+  /// caller's to know.
+  bool FillOutline(const Corner* outer, int n, const Corner* inner, int m, std::uint32_t argb, bool blend);
   /// `w` × `h` pixels from `source` (rows `sourcePitch` pixels apart) with their top left at
   /// (x, y): written as they are, or each blended by its own alpha.
   void Copy(const std::uint32_t* source, int sourcePitch, int w, int h, int x, int y, bool blend);

@@ -56,7 +56,8 @@ void ConvexSlices(std::vector<Vec2>& out, const std::vector<Vec2>& ring) {
   for (std::size_t i = 1; i < n; ++i) {
     if (ring[i].y < ring[top].y || (ring[i].y == ring[top].y && ring[i].x < ring[top].x)) top = i;
   }
-  std::vector<Vec2> later;
+  static thread_local std::vector<Vec2> later;
+  later.clear();
   std::size_t a = (top + 1) % n, b = (top + n - 1) % n;
   Triangle(out, ring[top], ring[a], ring[b]);
   for (std::size_t left = n - 3; left > 0; --left) {
@@ -125,14 +126,20 @@ int Tessellator::SegmentsFor(float radiusPx) {
   return std::clamp(static_cast<int>(std::ceil(std::sqrt(radiusPx) * 6.0f)), 12, 128);
 }
 
-void Tessellator::Circle(std::vector<Vec2>& out, Vec2 center, float radius, int segments) {
+void Tessellator::CircleRim(std::vector<Vec2>& rim, Vec2 center, float radius, int segments) {
   if (!(radius > 0.0f)) return;
   segments = std::max(segments, 3);
-  std::vector<Vec2> rim;
-  rim.reserve(static_cast<std::size_t>(segments));
   for (int i = 0; i < segments; ++i) {
     rim.push_back(OnCircle(center, radius, 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments)));
   }
+}
+
+void Tessellator::Slices(std::vector<Vec2>& out, const std::vector<Vec2>& convex) { ConvexSlices(out, convex); }
+
+void Tessellator::Circle(std::vector<Vec2>& out, Vec2 center, float radius, int segments) {
+  static thread_local std::vector<Vec2> rim;
+  rim.clear();
+  CircleRim(rim, center, radius, segments);
   ConvexSlices(out, rim);
 }
 
@@ -148,6 +155,19 @@ void Tessellator::Ring(std::vector<Vec2>& out, Vec2 center, float radius, float 
     const Vec2 o0 = OnCircle(center, outer, a0), o1 = OnCircle(center, outer, a1);
     Triangle(out, i0, o0, o1);
     Triangle(out, i0, o1, i1);
+  }
+}
+
+void Tessellator::RingRims(std::vector<Vec2>& inner, std::vector<Vec2>& outer, Vec2 center, float radius, float width,
+                           int segments) {
+  if (!(width > 0.0f) || !(radius > 0.0f)) return;
+  const float in = std::max(radius - width * 0.5f, 0.0f);
+  const float out = radius + width * 0.5f;
+  segments = std::max(segments, 3);
+  for (int i = 0; i < segments; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    inner.push_back(OnCircle(center, in, a));
+    outer.push_back(OnCircle(center, out, a));
   }
 }
 

@@ -16,8 +16,17 @@ class Tessellator {
 
   /// A circle's rim polygon as slices from its top down (see Polygon).
   static void Circle(std::vector<Vec2>& out, Vec2 center, float radius, int segments);
+  /// The rim polygon Circle slices, its points appended to `rim` clockwise on screen from the
+  /// right; nothing for a radius that is not positive.
+  static void CircleRim(std::vector<Vec2>& rim, Vec2 center, float radius, int segments);
+  /// A convex polygon's points cut into slices from its top down, as Circle and Polygon do.
+  static void Slices(std::vector<Vec2>& out, const std::vector<Vec2>& convex);
   /// A ring from radius - width / 2 to radius + width / 2.
   static void Ring(std::vector<Vec2>& out, Vec2 center, float radius, float width, int segments);
+  /// The inner and outer rims whose points Ring joins (the inner one all at the centre for a
+  /// ring wider than twice its radius); nothing for a width or radius that is not positive.
+  static void RingRims(std::vector<Vec2>& inner, std::vector<Vec2>& outer, Vec2 center, float radius, float width,
+                       int segments);
   /// A slice from `startDeg` sweeping `sweepDeg` (clockwise; negative sweeps anticlockwise).
   static void Pie(std::vector<Vec2>& out, Vec2 center, float radius, float startDeg, float sweepDeg,
                   int segments);

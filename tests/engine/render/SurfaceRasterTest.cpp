@@ -168,6 +168,38 @@ TEST_F(DirectDrawingTest, TrianglesAreTheRenderersOwnPixels) {
   }
 }
 
+// Discs and rings filled as their outlines, many at once: centres on whole and half pixels and
+// between, radii from under a pixel to past the view, thin and thick rings, off the edges.
+TEST_F(DirectDrawingTest, DiscsAndRingsFilledAsOutlinesAreTheRenderersOwnPixels) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> x(-20.0f, 290.0f), y(-20.0f, 500.0f), unit(0.0f, 1.0f);
+  struct Round {
+    Vec2 center;
+    float radius;
+    float width;
+    Color color;
+  };
+  std::vector<Round> rounds;
+  for (int i = 0; i < 160; ++i) {
+    Vec2 c{x(random), y(random)};
+    if (i % 3 == 0) c = {std::round(c.x), std::round(c.y)};
+    if (i % 3 == 1) c = {std::round(c.x) + 0.5f, std::round(c.y) + 0.5f};
+    const float radius = i % 7 == 0 ? 0.4f + unit(random) : 1.0f + 60.0f * unit(random) * unit(random);
+    const float width = i % 2 == 0 ? 0.0f : 0.5f + 12.0f * unit(random) * unit(random);
+    rounds.push_back({c, i % 3 == 0 ? std::round(radius) + 0.5f : radius, width, RandomColor(random, i % 4 == 0)});
+  }
+  for (const bool clipped : {false, true}) {
+    ExpectSame(clipped ? "clipped" : "whole view", [&](SdlPainter& sdl) {
+      if (clipped) sdl.PushClip({31.5f, 17.2f, 180.3f, 400.6f});
+      for (const Round& r : rounds) {
+        if (r.width > 0.0f) sdl.StrokeCircle(r.center, r.radius, r.width, r.color);
+        else sdl.FillCircle(r.center, r.radius, r.color);
+      }
+      if (clipped) sdl.PopClip();
+    });
+  }
+}
+
 TEST_F(DirectDrawingTest, RoundShapesPanelsAndKeptPiecesAreTheRenderersOwnPixels) {
   ExpectSame("discs, rings and panels", [](SdlPainter& sdl) {
     sdl.FillCircle({60.5f, 70.3f}, 45.2f, Color::Hex(0x7F0F0F, 0.35f));
