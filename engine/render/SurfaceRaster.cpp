@@ -385,26 +385,42 @@ namespace {
 // one edge on each side bounds the run. Built once per polygon, walked a row at a time.
 class OutlineRows {
  public:
-  // False where the outline is not strictly convex (or turns against `clockwise`).
+  // False where the outline is not convex (or turns against `clockwise`).
   bool Build(const Corner* p, int n, int bx, int clipTop, int clipBottom, bool clockwise) {
     starts_.clear();
     ends_.clear();
     if (n < 3) return false;
     const int flip = clockwise ? 1 : -1;
     int top = p[0].y, bottom = p[0].y;
+    // Corners cut to whole pixels often fall on one another or in line (the slices there have
+    // no area and the renderer skips them); one that turns back, or a line that doubles back
+    // on itself, makes the slices fold over each other.
+    corners_.clear();
     for (int i = 0; i < n; ++i) {
-      const Corner& a = p[i];
-      const Corner& b = p[(i + 1) % n];
-      const Corner& c = p[(i + 2) % n];
-      if (Cross(a, b, c.x, c.y) * flip <= 0) return false;
-      top = std::min(top, a.y);
-      bottom = std::max(bottom, a.y);
+      if (i == 0 || p[i].x != corners_.back().x || p[i].y != corners_.back().y) corners_.push_back(p[i]);
+      top = std::min(top, p[i].y);
+      bottom = std::max(bottom, p[i].y);
+    }
+    while (corners_.size() > 1 && corners_.back().x == corners_.front().x && corners_.back().y == corners_.front().y) {
+      corners_.pop_back();
+    }
+    const std::size_t k = corners_.size();
+    if (k < 3) return false;
+    for (std::size_t i = 0; i < k; ++i) {
+      const Corner& a = corners_[i];
+      const Corner& b = corners_[(i + 1) % k];
+      const Corner& c = corners_[(i + 2) % k];
+      const int turn = Cross(a, b, c.x, c.y) * flip;
+      if (turn < 0) return false;
+      if (turn == 0 && static_cast<long long>(b.x - a.x) * (c.x - b.x) + static_cast<long long>(b.y - a.y) * (c.y - b.y) <= 0) {
+        return false;
+      }
     }
     // Turning the right way at every corner still allows winding round twice: a convex outline
     // has one top and one bottom, so its edges go down on one side and up on the other once.
     int turns = 0, last = 0;
-    for (int i = 0; i <= n; ++i) {  // once round, and the first edge again to close the count
-      const int dy = p[(i + 1) % n].y - p[i % n].y;
+    for (std::size_t i = 0; i <= k; ++i) {  // once round, and the first edge again to close the count
+      const int dy = corners_[(i + 1) % k].y - corners_[i % k].y;
       if (dy == 0) continue;
       const int sign = dy > 0 ? 1 : -1;
       if (last != 0 && sign != last) ++turns;
@@ -471,6 +487,7 @@ class OutlineRows {
       ++e.atRow;
     }
   }
+  std::vector<Corner> corners_;
   std::vector<Edge> starts_;
   std::vector<Edge> ends_;
   std::size_t start_ = 0;
