@@ -30,27 +30,27 @@ void ShapePainter::PopTint() {
   if (tints_.size() > 1) tints_.pop_back();
 }
 
-void ShapePainter::SubmitFlat(const std::vector<Vec2>& triangles, Color color, bool round) {
-  if (triangles.empty()) return;
+bool ShapePainter::Flatten(const std::vector<Vec2>& triangles, Color color) {
+  if (triangles.empty()) return false;
   const Color c = color * tints_.back();
-  if (c.a <= 0.0f) return;
+  if (c.a <= 0.0f) return false;
   const Affine2& t = transforms_.back();
   vertices_.clear();
   vertices_.reserve(triangles.size());
   for (const Vec2& p : triangles) vertices_.push_back({t.Apply(p), c, {}});
+  return true;
+}
+
+void ShapePainter::SubmitFlat(const std::vector<Vec2>& triangles, Color color, bool round) {
+  if (!Flatten(triangles, color)) return;
   if (round) SubmitRound(vertices_.data(), static_cast<int>(vertices_.size()));
   else Submit(vertices_.data(), static_cast<int>(vertices_.size()), nullptr);
 }
 
 void ShapePainter::SubmitOutlinedFlat(const std::vector<Vec2>& triangles, const std::vector<Vec2>& outer,
                                       const std::vector<Vec2>& inner, Color color) {
-  if (triangles.empty()) return;
-  const Color c = color * tints_.back();
-  if (c.a <= 0.0f) return;
+  if (!Flatten(triangles, color)) return;
   const Affine2& t = transforms_.back();
-  vertices_.clear();
-  vertices_.reserve(triangles.size());
-  for (const Vec2& p : triangles) vertices_.push_back({t.Apply(p), c, {}});
   outerOut_.clear();
   innerOut_.clear();
   for (const Vec2& p : outer) outerOut_.push_back(t.Apply(p));

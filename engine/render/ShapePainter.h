@@ -61,6 +61,9 @@ class ShapePainter : public Painter {
   ShapePainter();
   /// Triangles in local coordinates, one colour, through the transform and tint.
   void SubmitFlat(const std::vector<Vec2>& triangles, Color color, bool round = false);
+  /// The triangles through the transform, in one colour with the tint, into vertices_; false
+  /// when there is nothing to draw.
+  bool Flatten(const std::vector<Vec2>& triangles, Color color);
   /// A disc (no inner rim) or ring from its triangles and rims in local coordinates.
   void SubmitOutlinedFlat(const std::vector<Vec2>& triangles, const std::vector<Vec2>& outer,
                           const std::vector<Vec2>& inner, Color color);

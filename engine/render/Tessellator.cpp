@@ -144,17 +144,15 @@ void Tessellator::Circle(std::vector<Vec2>& out, Vec2 center, float radius, int 
 }
 
 void Tessellator::Ring(std::vector<Vec2>& out, Vec2 center, float radius, float width, int segments) {
-  if (!(width > 0.0f) || !(radius > 0.0f)) return;
-  const float inner = std::max(radius - width * 0.5f, 0.0f);
-  const float outer = radius + width * 0.5f;
-  segments = std::max(segments, 3);
-  for (int i = 0; i < segments; ++i) {
-    const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-    const float a1 = i + 1 == segments ? 0.0f : 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
-    const Vec2 i0 = OnCircle(center, inner, a0), i1 = OnCircle(center, inner, a1);
-    const Vec2 o0 = OnCircle(center, outer, a0), o1 = OnCircle(center, outer, a1);
-    Triangle(out, i0, o0, o1);
-    Triangle(out, i0, o1, i1);
+  static thread_local std::vector<Vec2> inner, outer;
+  inner.clear();
+  outer.clear();
+  RingRims(inner, outer, center, radius, width, segments);
+  const std::size_t n = outer.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    Triangle(out, inner[i], outer[i], outer[j]);
+    Triangle(out, inner[i], outer[j], inner[j]);
   }
 }
 
