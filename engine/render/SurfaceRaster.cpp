@@ -328,9 +328,6 @@ void SurfaceRaster::Copy(const std::uint32_t* source, int sourcePitch, int w, in
   }
 }
 
-}  // namespace engine
-
-namespace engine {
 
 SurfaceRaster::Runs SurfaceRaster::FindRuns(const std::uint32_t* pixels, int w, int h) {
   Runs out;
@@ -375,9 +372,6 @@ void SurfaceRaster::CopyRuns(const std::uint32_t* source, int w, const Runs& run
   }
 }
 
-}  // namespace engine
-
-namespace engine {
 
 namespace {
 
