@@ -507,6 +507,26 @@ bool PhysicsWorld::Accepts(const Collider& collider, const QueryFilter& filter) 
          ((filter.layerMask >> collider.Layer()) & 1u) != 0;
 }
 
+namespace {
+
+// A ray's crossing of a collider, kept only where it is the collider's nearest so far.
+void KeepNearest(std::vector<RaycastHit>& hits, Collider* c, const b2Vec2& point, const b2Vec2& normal, float fraction,
+                 float cast) {
+  auto same = std::find_if(hits.begin(), hits.end(), [c](const RaycastHit& h) { return h.collider == c; });
+  if (same != hits.end() && same->fraction <= fraction) return;
+  const RaycastHit hit{c, &c->GetGameObject(), Vec2{point.x, point.y}, Vec2{normal.x, normal.y}, fraction, fraction * cast};
+  if (same != hits.end()) *same = hit;
+  else hits.push_back(hit);
+}
+
+void NearestFirst(std::vector<RaycastHit>& hits) {
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.fraction < b.fraction || (a.fraction == b.fraction && a.collider->Id() < b.collider->Id());
+  });
+}
+
+}  // namespace
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                                  const QueryFilter& filter) {
   std::vector<RaycastHit> hits;
@@ -530,11 +550,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, fl
       Collider* c = ColliderOf(fixture);
       if (!c || !world->Accepts(*c, *filter)) return -1.0f;
       if (std::find(holdingOrigin.begin(), holdingOrigin.end(), c) != holdingOrigin.end()) return -1.0f;
-      auto same = std::find_if(hits->begin(), hits->end(), [c](const RaycastHit& h) { return h.collider == c; });
-      if (same != hits->end() && same->fraction <= fraction) return 1.0f;
-      RaycastHit hit{c, &c->GetGameObject(), Vec2{point.x, point.y}, Vec2{normal.x, normal.y}, fraction, fraction * cast};
-      if (same != hits->end()) *same = hit;
-      else hits->push_back(hit);
+      KeepNearest(*hits, c, point, normal, fraction, cast);
       return 1.0f;  // keep going: every collider along the ray
     }
   } callback;
@@ -544,10 +560,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, fl
   callback.hits = &hits;
   callback.cast = cast;
   world_->RayCast(&callback, from, to);
-
-  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-    return a.fraction < b.fraction || (a.fraction == b.fraction && a.collider->Id() < b.collider->Id());
-  });
+  NearestFirst(hits);
   return hits;
 }
 
@@ -614,22 +627,11 @@ void PhysicsWorld::RaycastAllFrom(Vec2 origin, std::span<const Vec2> directions,
         b2RayCastOutput output;
         if (!fixture->RayCast(&output, input, child)) continue;
         const float fraction = output.fraction;
-        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
-        std::vector<RaycastHit>& list = hits[i];
-        auto same = std::find_if(list.begin(), list.end(), [c](const RaycastHit& h) { return h.collider == c; });
-        if (same != list.end() && same->fraction <= fraction) continue;
-        RaycastHit hit{c, &c->GetGameObject(), Vec2{point.x, point.y}, Vec2{output.normal.x, output.normal.y}, fraction,
-                       fraction * cast};
-        if (same != list.end()) *same = hit;
-        else list.push_back(hit);
+        KeepNearest(hits[i], c, (1.0f - fraction) * input.p1 + fraction * input.p2, output.normal, fraction, cast);
       }
     }
   }
-  for (auto& list : hits) {
-    std::sort(list.begin(), list.end(), [](const RaycastHit& a, const RaycastHit& b) {
-      return a.fraction < b.fraction || (a.fraction == b.fraction && a.collider->Id() < b.collider->Id());
-    });
-  }
+  for (auto& list : hits) NearestFirst(list);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter) {

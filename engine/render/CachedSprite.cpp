@@ -366,7 +366,7 @@ void CachedSprite::CopyTiles(SdlPainter& sdl, const Bake& bake, int x, int y, Co
       while (run < endCol && bake.tiles[static_cast<std::size_t>(ty * cols + run)] == kind) ++run;
       if (kind != TileKind::CLEAR) {
         const int sx = tx * kTile, sw = std::min(run * kTile, w) - sx;
-        sdl.CopyTexture(bake.texture, {sx, sy, sw, sh}, x + sx, y + sy, tint, kind == TileKind::OPAQUE, &kept);
+        sdl.CopyTexture(bake.texture, {sx, sy, sw, sh}, x + sx, y + sy, tint, kind == TileKind::OPAQUE);
       }
       tx = run;
     }

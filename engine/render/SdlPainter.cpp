@@ -433,23 +433,11 @@ bool SdlPainter::CopyKept(const TexturePixels& pixels, int x, int y, Color tint)
   return true;
 }
 
-void SdlPainter::CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque,
-                              const TexturePixels* pixels) {
+void SdlPainter::CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque) {
   if (!texture || !renderer_ || source.w <= 0 || source.h <= 0) return;
   const Color c = tint * CurrentTint();
   if (!(c.a > 0.0f)) return;
   const bool blend = !opaque || c.a < 1.0f;
-  SDL_Rect clip{};
-  const bool plain = ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
-  if (pixels && pixels->data && plain && source.x >= 0 && source.y >= 0 && source.x + source.w <= pixels->w &&
-      source.y + source.h <= pixels->h && (!blend || SurfaceRaster::BlendMatchesSdl()) && DirectBox(clip)) {
-    SDL_RenderFlush(renderer_);
-    SurfaceRaster raster(surface_, clip.x, clip.y, clip.w, clip.h);
-    raster.Copy(pixels->data + static_cast<std::ptrdiff_t>(source.y) * pixels->w + source.x, pixels->w, source.w, source.h, x, y,
-                blend);
-    triangles_ += 2;
-    return;
-  }
   SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
   SDL_SetTextureAlphaMod(texture, ToByte(c.a));
   SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

@@ -64,19 +64,17 @@ class SdlPainter final : public ShapePainter {
     int w = 0;
     int h = 0;
   };
-  /// The texture's own pixels (rows of `w`), where the caller keeps them: on a target drawn
-  /// directly (SetSurface) an untinted copy is then made from them without the renderer.
+  void CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque);
+  /// A kept picture's own pixels (rows of `w`) and their runs, where the caller keeps them.
   struct TexturePixels {
     const std::uint32_t* data = nullptr;
     int w = 0;
     int h = 0;
-    const SurfaceRaster::Runs* runs = nullptr;  ///< the pixels' runs, for CopyKept
+    const SurfaceRaster::Runs* runs = nullptr;
   };
-  void CopyTexture(SDL_Texture* texture, const TexelRect& source, int x, int y, Color tint, bool opaque,
-                   const TexturePixels* pixels = nullptr);
   /// The whole of a kept picture copied unscaled with its top left at view pixel (x, y),
   /// blended, directly (see SetSurface) and by its runs; false (nothing drawn) where it cannot
-  /// be: not drawn directly, a tint, no runs.
+  /// be: not drawn directly, a tint, no runs. The caller then copies the texture.
   bool CopyKept(const TexturePixels& pixels, int x, int y, Color tint);
   /// The pixels of the software target this renderer draws into (null for a window or when
   /// they are not 32-bit ARGB). Flat-colour triangles and untinted copies of kept pixels are

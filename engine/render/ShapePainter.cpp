@@ -108,12 +108,11 @@ void ShapePainter::FillCircle(Vec2 center, float radius, Color color) {
 }
 
 void ShapePainter::StrokeCircle(Vec2 center, float radius, float width, Color color) {
-  const int segments = Tessellator::SegmentsFor((radius + width) * Scale());
-  scratch_.clear();
-  Tessellator::Ring(scratch_, center, radius, width, segments);
   outer_.clear();
   inner_.clear();
-  Tessellator::RingRims(inner_, outer_, center, radius, width, segments);
+  Tessellator::RingRims(inner_, outer_, center, radius, width, Tessellator::SegmentsFor((radius + width) * Scale()));
+  scratch_.clear();
+  Tessellator::RingBetween(scratch_, inner_, outer_);
   SubmitOutlinedFlat(scratch_, outer_, inner_, color);
 }
 

@@ -311,24 +311,6 @@ void SurfaceRaster::FillTriangle(Corner d0, Corner d1, Corner d2, std::uint32_t 
   }
 }
 
-void SurfaceRaster::Copy(const std::uint32_t* source, int sourcePitch, int w, int h, int x, int y, bool blend) {
-  // Cut to the clip, moving into the source as the corner moves.
-  const int cx0 = std::max(x, x0_), cy0 = std::max(y, y0_);
-  const int cx1 = std::min(x + w, x1_), cy1 = std::min(y + h, y1_);
-  if (cx0 >= cx1 || cy0 >= cy1) return;
-  const int n = cx1 - cx0;
-  for (int row = cy0; row < cy1; ++row) {
-    const std::uint32_t* s = source + static_cast<std::ptrdiff_t>(row - y) * sourcePitch + (cx0 - x);
-    std::uint32_t* d = Row(row) + cx0;
-    if (!blend) {
-      std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
-      continue;
-    }
-    BlendRun(d, s, n);
-  }
-}
-
-
 SurfaceRaster::Runs SurfaceRaster::FindRuns(const std::uint32_t* pixels, int w, int h) {
   Runs out;
   if (w <= 0 || h <= 0 || w > 65535) return out;

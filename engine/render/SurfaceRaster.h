@@ -48,7 +48,6 @@ class SurfaceRaster {
     };
     std::vector<Run> runs;
     std::vector<std::uint32_t> rowStart;  ///< row y's runs are [rowStart[y], rowStart[y + 1])
-    std::size_t Bytes() const { return runs.size() * sizeof(Run) + rowStart.size() * sizeof(std::uint32_t); }
   };
   /// The runs of a w × h picture (rows of w pixels); none for a picture wider than 65535.
   static Runs FindRuns(const std::uint32_t* pixels, int w, int h);
@@ -68,11 +67,9 @@ class SurfaceRaster {
   /// triangles must then be drawn one by one. Whether the triangles do tile the outline is the
   /// caller's to know.
   bool FillOutline(const Corner* outer, int n, const Corner* inner, int m, std::uint32_t argb, bool blend);
-  /// `w` × `h` pixels from `source` (rows `sourcePitch` pixels apart) with their top left at
-  /// (x, y): written as they are, or each blended by its own alpha.
-  void Copy(const std::uint32_t* source, int sourcePitch, int w, int h, int x, int y, bool blend);
-  /// A whole picture (rows of `w` pixels) with its runs, its top left at (x, y): the same
-  /// pixels as Copy with blending, without touching the clear ones.
+  /// A whole picture (rows of `w` pixels) with its runs, its top left at (x, y): each pixel
+  /// written as it is where opaque, blended by its own alpha where see-through, and the clear
+  /// ones left untouched, as the renderer's blended copy leaves them.
   void CopyRuns(const std::uint32_t* source, int w, const Runs& runs, int x, int y);
 
  private:

@@ -148,7 +148,11 @@ void Tessellator::Ring(std::vector<Vec2>& out, Vec2 center, float radius, float 
   inner.clear();
   outer.clear();
   RingRims(inner, outer, center, radius, width, segments);
-  const std::size_t n = outer.size();
+  RingBetween(out, inner, outer);
+}
+
+void Tessellator::RingBetween(std::vector<Vec2>& out, const std::vector<Vec2>& inner, const std::vector<Vec2>& outer) {
+  const std::size_t n = std::min(inner.size(), outer.size());
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t j = (i + 1) % n;
     Triangle(out, inner[i], outer[i], outer[j]);

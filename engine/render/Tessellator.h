@@ -27,6 +27,8 @@ class Tessellator {
   /// ring wider than twice its radius); nothing for a width or radius that is not positive.
   static void RingRims(std::vector<Vec2>& inner, std::vector<Vec2>& outer, Vec2 center, float radius, float width,
                        int segments);
+  /// The triangles joining two rims point by point, as Ring lays them (the rims of one size).
+  static void RingBetween(std::vector<Vec2>& out, const std::vector<Vec2>& inner, const std::vector<Vec2>& outer);
   /// A slice from `startDeg` sweeping `sweepDeg` (clockwise; negative sweeps anticlockwise).
   static void Pie(std::vector<Vec2>& out, Vec2 center, float radius, float startDeg, float sweepDeg,
                   int segments);

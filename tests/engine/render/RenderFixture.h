@@ -77,6 +77,24 @@ class RenderFixture : public ::testing::Test {
     return differing;
   }
 
+  /// The backdrop the pixel-for-pixel tests draw their shapes over: a pixel blended twice, or
+  /// missed, shows on it.
+  static void FillTestGradient(Painter& painter) {
+    painter.FillGradient({0, 0, kWidth, kHeight}, Color::Hex(0x203060), Color::Hex(0xC08040));
+  }
+  /// `actual` is `expected` pixel for pixel, and differs from the bare test gradient in more than
+  /// `drawnAtLeast` pixels (the shapes did draw); a negative count for shapes that may leave none.
+  void ExpectSameOverGradient(const RgbPicture& actual, const RgbPicture& expected, int drawnAtLeast,
+                              const std::string& what = {}) {
+    ASSERT_EQ(expected.w, actual.w);
+    ASSERT_EQ(expected.h, actual.h);
+    std::string first;
+    EXPECT_EQ(DifferingPixels(actual, expected, &first), 0) << what << (what.empty() ? "" : ": ") << first;
+    if (drawnAtLeast < 0) return;
+    const RgbPicture background = DrawPainted([](Painter& painter) { FillTestGradient(painter); });
+    EXPECT_GT(DifferingPixels(actual, background), drawnAtLeast) << what;
+  }
+
   static RgbPicture::Pixel Rgb(Color c) {
     auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
     return {byte(c.r), byte(c.g), byte(c.b)};

@@ -50,7 +50,7 @@ class RoundShapePixelsTest : public RenderFixture {
   RgbPicture DrawTable(bool reference, const Affine2& transform, bool clipped) {
     return DrawPainted([&](Painter& painter) {
       auto& shapes = dynamic_cast<ShapePainter&>(painter);
-      shapes.FillGradient({0, 0, kWidth, kHeight}, Color::Hex(0x203060), Color::Hex(0xC08040));
+      FillTestGradient(shapes);
       if (clipped) shapes.PushClip({20.5f, 30.2f, 200.3f, 390.6f});
       shapes.PushTransform(transform);
       for (const Case& c : Table()) {
@@ -78,14 +78,7 @@ class RoundShapePixelsTest : public RenderFixture {
   void ExpectSamePixels(const Affine2& transform, bool clipped = false) {
     const RgbPicture expected = DrawTable(true, transform, clipped);
     const RgbPicture actual = DrawTable(false, transform, clipped);
-    ASSERT_EQ(expected.w, actual.w);
-    ASSERT_EQ(expected.h, actual.h);
-    std::string first;
-    EXPECT_EQ(DifferingPixels(actual, expected, &first), 0) << first;
-    const RgbPicture background = DrawPainted([](Painter& painter) {
-      painter.FillGradient({0, 0, kWidth, kHeight}, Color::Hex(0x203060), Color::Hex(0xC08040));
-    });
-    EXPECT_GT(DifferingPixels(actual, background), kWidth * kHeight / 8);
+    ExpectSameOverGradient(actual, expected, kWidth * kHeight / 8);
   }
 };
 

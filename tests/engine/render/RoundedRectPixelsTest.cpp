@@ -68,7 +68,7 @@ class RoundedRectPixelsTest : public RenderFixture {
   RgbPicture DrawTable(bool reference, const Affine2& transform) {
     return DrawPainted([&](Painter& painter) {
       auto& shapes = dynamic_cast<ShapePainter&>(painter);
-      shapes.FillGradient({0, 0, kWidth, kHeight}, Color::Hex(0x203060), Color::Hex(0xC08040));
+      FillTestGradient(shapes);
       shapes.PushTransform(transform);
       for (const Case& c : Table()) {
         if (reference) FanReference(shapes, c.rect, c.radius, c.color);
@@ -81,15 +81,7 @@ class RoundedRectPixelsTest : public RenderFixture {
   void ExpectSamePixels(const Affine2& transform) {
     const RgbPicture expected = DrawTable(true, transform);
     const RgbPicture actual = DrawTable(false, transform);
-    ASSERT_EQ(expected.w, actual.w);
-    ASSERT_EQ(expected.h, actual.h);
-    std::string first;
-    EXPECT_EQ(DifferingPixels(actual, expected, &first), 0) << first;
-    // The table did draw: the picture is not the bare gradient.
-    const RgbPicture background = DrawPainted([](Painter& painter) {
-      painter.FillGradient({0, 0, kWidth, kHeight}, Color::Hex(0x203060), Color::Hex(0xC08040));
-    });
-    EXPECT_GT(DifferingPixels(actual, background), kWidth * kHeight / 4);
+    ExpectSameOverGradient(actual, expected, kWidth * kHeight / 4);
   }
 };
 

@@ -50,6 +50,7 @@ Color RandomColor(std::mt19937& random, bool opaque) {
 struct Case {
   std::string name;
   std::function<Triangles()> make;
+  bool mayDrawNothing = false;  // only empty triangles and ones too small to hold a pixel centre
 };
 
 std::vector<Case> Cases() {
@@ -128,7 +129,8 @@ std::vector<Case> Cases() {
          Add(t, {10.2f, 50.7f}, {10.9f, 50.1f}, {11.4f, 51.9f}, Color::Hex(0xFF0000, 0.5f));
          Add(t, {60, 60}, {61, 60}, {60, 61}, Color::Hex(0x00FF00));
          return t;
-       }},
+       },
+       true},
   };
 }
 
@@ -140,17 +142,16 @@ class DirectDrawingTest : public RenderFixture {
     Sdl().SetSurface(renderer ? nullptr : render->Target().Surface());
     RgbPicture picture = DrawPainted([&](Painter& painter) {
       auto& sdl = dynamic_cast<SdlPainter&>(painter);
-      sdl.FillGradient({0, 0, kWidth, kHeight}, Color::Hex(0x203060), Color::Hex(0xC08040));
+      FillTestGradient(sdl);
       paint(sdl);
     });
     Sdl().SetSurface(render->Target().Surface());
     return picture;
   }
-  void ExpectSame(const std::string& name, const std::function<void(SdlPainter&)>& paint) {
+  void ExpectSame(const std::string& name, const std::function<void(SdlPainter&)>& paint, bool mayDrawNothing = false) {
     const RgbPicture expected = Drawn(true, paint);
     const RgbPicture actual = Drawn(false, paint);
-    std::string first;
-    EXPECT_EQ(DifferingPixels(actual, expected, &first), 0) << name << ": " << first;
+    ExpectSameOverGradient(actual, expected, mayDrawNothing ? -1 : 0, name);
   }
 };
 
@@ -163,7 +164,7 @@ TEST_F(DirectDrawingTest, TrianglesAreTheRenderersOwnPixels) {
         if (clipped) sdl.PushClip({20.5f, 30.2f, 200.3f, 390.6f});
         sdl.Submit(triangles.data(), static_cast<int>(triangles.size()), nullptr);
         if (clipped) sdl.PopClip();
-      });
+      }, c.mayDrawNothing);
     }
   }
 }
@@ -237,8 +238,7 @@ TEST_F(DirectDrawingTest, RoundShapesPanelsAndKeptPiecesAreTheRenderersOwnPixels
   EXPECT_EQ(byRenderer.BakeCount(), 1);
   EXPECT_EQ(direct.BakeCount(), 1);
   EXPECT_EQ(hillsDirect.BakeCount(), 1);
-  std::string first;
-  EXPECT_EQ(DifferingPixels(actual, expected, &first), 0) << first;
+  ExpectSameOverGradient(actual, expected, 0);
 }
 
 }  // namespace
